@@ -1,10 +1,10 @@
 #include "search/Scan.h"
 
+#include <bitset>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <utility>
 
 #include "util/TextHelpers.h"
 
@@ -51,41 +51,71 @@ bool HoldsLetterOrDigit(std::string_view text) {
   return false;
 }
 
-// One line as the phrase tests see it: the slot's own text, and whether it contains the
-// work phrase, with A to Z of the line taken as a to z when ignoring case. The scan keeps
-// the next line it tested, so that each line is tested once however the cases fall; the
-// image is not written while a scan runs (only the start-up load and the build write it).
-class TTestedLine {
+// The lines that contain the work phrase by themselves, A to Z of a line taken as a to z
+// when folding, found before the scan visits its first line: each slot it can reach is
+// searched up to its first NUL. The image is not written while a scan runs (only the
+// start-up load and the build write it).
+class TLinesHoldingPhrase {
 public:
-  TTestedLine() = default;
-  TTestedLine(const TTestedLine&) = delete;
-  TTestedLine& operator=(const TTestedLine&) = delete;
-
-  void Take(const TTextImage& image, std::int32_t index, bool fold, std::string_view phrase) {
-    Index = index;
-    Text = image.Line(index);
-    HoldsPhrase = fold ? ContainsFolded(Text, phrase) : Contains(Text, phrase);
+  TLinesHoldingPhrase(const TTextImage& image, std::int32_t lastIndex, std::string_view phrase, bool fold) {
+    const std::int32_t slots = lastIndex < 0 ? 0 : (lastIndex < SlotCount ? lastIndex + 1 : SlotCount);
+    for (std::int32_t index = 0; index < slots; ++index) {
+      const std::string_view slot = image.Slot(index);
+      // The slots that follow this one may be read too: the image is one block.
+      const std::size_t readable = (static_cast<std::size_t>(SlotCount - index)) * SlotSize;
+      if (ContainsBeforeNul(slot.data(), slot.size(), readable, phrase, fold)) {
+        Holding.set(static_cast<std::size_t>(index));
+      }
+    }
   }
 
-  std::int32_t Index = -1;  // no line yet; the scan tests lines 0 and up only
-  std::string_view Text;
-  bool HoldsPhrase = false;
+  // Whether line `index` holds the phrase; an index past the slots reads as an empty line.
+  bool operator[](std::int32_t index) const {
+    return index >= 0 && index < SlotCount && Holding.test(static_cast<std::size_t>(index));
+  }
+
+private:
+  std::bitset<SlotCount> Holding;
 };
 
-// Whether the joined text (line, blank, next line) contains the phrase in a place that
-// covers the joining blank, A to Z taken as a to z when folding. Called only when
-// neither line contains the phrase by itself, so that this is the same as the joined text
-// containing it at all; only the last characters of the line and the first of the next
-// line that such a place can reach are looked at.
-bool ContainsAcrossJoin(std::string_view line, std::string_view next, std::string_view phrase, bool fold) {
-  const std::size_t reach = phrase.size() - 1;
-  const std::string_view tail = line.substr(line.size() > reach ? line.size() - reach : 0);
-  const std::string_view head = next.substr(0, reach);
-  char window[2 * PhraseBufferSize];
-  const std::size_t length = JoinLines(window, sizeof window, tail, head);
-  const std::string_view joined(window, length);
-  return fold ? ContainsFolded(joined, phrase) : Contains(joined, phrase);
-}
+// Whether the joined text of a line and the next (line, blank, next line) contains the
+// phrase in a place that covers the joining blank, A to Z taken as a to z when folding.
+// Asked only when neither line contains the phrase by itself, so that this is the same as
+// the joined text containing it at all. Such a place puts one of the phrase's own blanks
+// on the joining blank: the next line begins with what follows that blank, and the line
+// ends with what stands before it. A phrase without a blank therefore never runs across
+// a join.
+class TJoinTest {
+public:
+  TJoinTest(std::string_view phrase, bool fold) : Phrase(phrase), Fold(fold) {
+    for (std::size_t place = 0; place < phrase.size() && BlankCount < PhraseBufferSize; ++place) {
+      if (phrase[place] == ' ') {
+        Blanks[BlankCount++] = place;
+      }
+    }
+  }
+
+  bool MayMatch() const { return BlankCount > 0; }
+
+  bool Matches(const TTextImage& image, std::int32_t index) const {
+    for (std::size_t i = 0; i < BlankCount; ++i) {
+      const std::size_t blank = Blanks[i];
+      // What follows a blank holds no NUL, so the next line begins with it when its
+      // whole slot does; the line's own end is found only then.
+      if (BeginsWith(image.Slot(index + 1), Phrase.substr(blank + 1), Fold) &&
+          EndsWith(image.Line(index), Phrase.substr(0, blank), Fold)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+private:
+  std::string_view Phrase;
+  bool Fold;
+  std::size_t Blanks[PhraseBufferSize] = {};
+  std::size_t BlankCount = 0;
+};
 
 // Removes the one line feed at the end of a NUL-terminated text, if it ends in one.
 void DropTrailingLineFeed(char* text) {
@@ -174,6 +204,7 @@ void RunScan(TScanHost& host, const TTextImage& image) {
   }
   CopyText(FoldedPhrase, sizeof FoldedPhrase, workPhrase);
   const std::string_view phrase(workPhrase, phraseLength);
+  const TJoinTest join(phrase, fold);
 
   host.ClearList();
   char title[TitleBufferSize] = {};
@@ -184,32 +215,21 @@ void RunScan(TScanHost& host, const TTextImage& image) {
   const std::int32_t lineCount = image.LineCount();
   const std::int32_t lastIndex = lineCount < LastScannableIndex ? lineCount : LastScannableIndex;
 
-  TTestedLine tested[2];
-  TTestedLine* current = &tested[0];
-  TTestedLine* next = &tested[1];
+  const TLinesHoldingPhrase holding(image, lastIndex, phrase, fold);
 
   while (ScanLineIndex <= lastIndex) {
     const std::int32_t index = ScanLineIndex;
-    if (next->Index == index) {
-      std::swap(current, next);
-    } else if (current->Index != index) {
-      current->Take(image, index, fold, phrase);
-    }
-    const std::string_view line = image.Line(index);
 
     TFindKind kind = TFindKind::None;
-    if (IsHeadingLine(line)) {
-      kind = current->HoldsPhrase ? TFindKind::HeadingFind : TFindKind::Heading;
-    } else if (current->HoldsPhrase) {
+    if (image.StartsHeading(index)) {
+      kind = holding[index] ? TFindKind::HeadingFind : TFindKind::Heading;
+    } else if (holding[index]) {
       kind = TFindKind::LineFind;
-    } else {
-      if (next->Index != index + 1) {
-        next->Take(image, index + 1, fold, phrase);
-      }
-      if (!next->HoldsPhrase && ContainsAcrossJoin(current->Text, next->Text, phrase, fold)) {
-        kind = TFindKind::SplitFind;
-      }
+    } else if (join.MayMatch() && !holding[index + 1] && join.Matches(image, index)) {
+      kind = TFindKind::SplitFind;
     }
+    // The line's text is needed only for a heading or a find.
+    const std::string_view line = kind == TFindKind::None ? std::string_view() : image.Line(index);
 
     if (kind == TFindKind::HeadingFind || kind == TFindKind::Heading) {
       CopyText(title, sizeof title, TitleOf(line));

@@ -224,6 +224,39 @@ TEST(Contains, AgreesWithAPlainSearchWithAndWithoutCase) {
   }
 }
 
+// The search of a slot against the plain one: the text is what stands before the first
+// NUL of `size` bytes, in a buffer of exactly `readable` bytes (so that a look past it
+// shows under AddressSanitizer), the NUL anywhere or nowhere, the pattern anywhere in the
+// text, across the NUL, in the bytes after it, or past `size`.
+TEST(ContainsBeforeNul, AgreesWithAPlainSearchOfTheTextBeforeTheNul) {
+  const std::string alphabet = "aAbBzZ @[`{";
+  std::mt19937 random(257);
+  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  for (int round = 0; round < 20000; ++round) {
+    const std::size_t size = 1 + pick(100);
+    const std::size_t readable = size + pick(50);
+    std::string bytes(readable, ' ');
+    for (char& c : bytes) c = alphabet[pick(alphabet.size())];
+    if (pick(4) != 0) bytes[pick(readable)] = '\0';
+    const std::size_t start = pick(readable);
+    std::string pattern = bytes.substr(start, 1 + pick(std::min<std::size_t>(readable - start, 35)));
+    for (char& c : pattern) {
+      if (c == '\0' || pick(8) == 0) c = alphabet[pick(alphabet.size())];
+    }
+    const bool fold = pick(2) == 0;
+    if (fold) FoldCase(pattern.data(), pattern.size());
+
+    std::string text = bytes.substr(0, size);
+    text = text.substr(0, text.find('\0'));
+    if (fold) FoldCase(text.data(), text.size());
+    const std::unique_ptr<char[]> buffer(new char[readable]);
+    std::memcpy(buffer.get(), bytes.data(), readable);
+    SCOPED_TRACE(std::string("bytes '").append(bytes).append("', size ").append(std::to_string(size)).append(
+        ", pattern '").append(pattern).append(fold ? "' folding" : "'"));
+    ASSERT_EQ(ContainsBeforeNul(buffer.get(), size, readable, pattern, fold), text.find(pattern) != std::string::npos);
+  }
+}
+
 TEST(BoundedLength, StopsAtTheNulOrTheBufferEnd) {
   const char withNul[5] = {'a', 'b', '\0', 'c', 'd'};
   EXPECT_EQ(BoundedLength(withNul, sizeof withNul), 2u);

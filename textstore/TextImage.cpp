@@ -26,12 +26,9 @@ void TTextImage::SetLineCount(std::int32_t count) {
 }
 
 std::string_view TTextImage::Line(std::int32_t index) const {
-  if (index < 0 || index >= SlotCount) {
-    // Empty, but with a place: callers may hand its data to memcpy or fwrite.
-    return std::string_view{""};
-  }
-  const char* slot = reinterpret_cast<const char*>(Bytes + CountSize + SlotSize * static_cast<std::size_t>(index));
-  return std::string_view(slot, BoundedLength(slot, SlotSize));
+  // Empty, but with a place: callers may hand its data to memcpy or fwrite.
+  const std::string_view slot = Slot(index);
+  return slot.substr(0, BoundedLength(slot.data(), slot.size()));
 }
 
 void TTextImage::StoreLine(std::int32_t index, std::string_view text) {

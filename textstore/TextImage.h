@@ -38,6 +38,21 @@ public:
   // its first NUL or to the end of its 257 bytes; any other index gives an empty line.
   std::string_view Line(std::int32_t index) const;
 
+  // All 257 bytes of slot `index`, its NUL and whatever follows it included; empty for an
+  // index outside the image. A text without a NUL begins the line when it begins the slot.
+  std::string_view Slot(std::int32_t index) const {
+    if (index < 0 || index >= SlotCount) {
+      return std::string_view{""};
+    }
+    return std::string_view(reinterpret_cast<const char*>(SlotBytes(index)), SlotSize);
+  }
+
+  // Whether the line at `index` is a heading line (IsHeadingLine), read from its first
+  // byte alone.
+  bool StartsHeading(std::int32_t index) const {
+    return index >= 0 && index < SlotCount && *SlotBytes(index) == '$';
+  }
+
   // Stores `text` and a NUL in slot `index` and zero-fills the rest of the slot.
   // Preconditions: 0 <= index < SlotCount and text.size() < SlotSize.
   void StoreLine(std::int32_t index, std::string_view text);
@@ -50,6 +65,10 @@ public:
   static constexpr std::size_t Size() { return ImageSize; }
 
 private:
+  const unsigned char* SlotBytes(std::int32_t index) const {
+    return Bytes + CountSize + SlotSize * static_cast<std::size_t>(index);
+  }
+
   unsigned char Bytes[ImageSize] = {};
 };
 

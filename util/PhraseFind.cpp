@@ -1,44 +1,59 @@
-// Contains and ContainsFolded: whether a phrase occurs in a line, the test the search
-// makes of every line of the book, with case and without.
+// The phrase tests of the search: whether a phrase occurs in a line (Contains,
+// ContainsFolded, ContainsBeforeNul), with case and without; BeginsWith and
+// EndsWith, the test of a phrase that runs from one line into the next.
 //
-// Both look at sixteen places at once: at each place, the text's byte under the
-// phrase's first byte and its byte under the phrase's last byte are compared with
-// those two bytes; only a place where both agree is compared whole. A phrase rarely
-// begins and ends where a line's bytes do, so nearly every place is passed over sixteen
-// at a time, and ignoring case costs one more comparison of each byte, not a copy.
+// The finders look at sixteen places at once: at each place, the text's byte under the
+// phrase's first byte and its byte under the phrase's last byte are compared with those
+// two bytes; only a place where both agree is compared whole. A phrase rarely begins and
+// ends where a line's bytes do, so nearly every place is passed over sixteen at a time.
+// Ignoring case compares each byte with both cases of the phrase's byte: no copy of the
+// text is folded.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "util/ByteBlocks.h"
 #include "util/TextHelpers.h"
 
 namespace {
 
-using TBytes16 = unsigned char __attribute__((vector_size(16)));
-
-TBytes16 Load16(const char* place) {
-  TBytes16 bytes;
-  std::memcpy(&bytes, place, sizeof bytes);
-  return bytes;
-}
-
-TBytes16 Splat16(unsigned char byte) {
-  TBytes16 bytes{};
-  for (int i = 0; i < 16; ++i) bytes[i] = byte;
-  return bytes;
-}
-
 unsigned char FoldByte(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c | 0x20) : c; }
-
-// A to Z of each byte taken as a to z.
-TBytes16 Fold16(TBytes16 bytes) {
-  const TBytes16 capital = (bytes >= Splat16('A')) & (bytes <= Splat16('Z'));
-  return bytes | (capital & Splat16(0x20));
-}
 
 template <bool Fold>
 unsigned char Seen(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return Fold ? FoldByte(byte) : byte;
+}
+
+// The bytes of the text that stand for one byte of the phrase: the byte itself and,
+// when folding a small letter, its capital. (A capital in a folded phrase matches
+// nothing; the whole comparison that follows a candidate says so.)
+template <bool Fold>
+class TByteMatcher {
+public:
+  explicit TByteMatcher(char byte)
+      : Byte(Splat16(static_cast<unsigned char>(byte))),
+        Capital(Splat16(Fold && byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 0x20)
+                                                          : static_cast<unsigned char>(byte))) {}
+
+  TBytes16 Matches(TBytes16 bytes) const {
+    if constexpr (Fold) {
+      return (bytes == Byte) | (bytes == Capital);
+    } else {
+      return bytes == Byte;
+    }
+  }
+
+private:
+  TBytes16 Byte;
+  TBytes16 Capital;
+};
+
+// The places of a block of sixteen where both looked-at bytes agree with the phrase's.
+template <bool Fold>
+unsigned CandidatePlaces(const char* block, std::size_t last, const TByteMatcher<Fold>& first,
+                         const TByteMatcher<Fold>& final) {
+  return LaneMask(first.Matches(Load16(block)) & final.Matches(Load16(block + last)));
 }
 
 // Whether the phrase lies whole at `place`.
@@ -50,6 +65,7 @@ bool MatchesAt(const char* place, std::string_view pattern) {
   return true;
 }
 
+// Whether the whole pattern lies anywhere in the text.
 template <bool Fold>
 bool Find(std::string_view text, std::string_view pattern) {
   const std::size_t length = pattern.size();
@@ -60,27 +76,58 @@ bool Find(std::string_view text, std::string_view pattern) {
 
   std::size_t at = 0;
   if (places >= 16) {
-    const TBytes16 first = Splat16(static_cast<unsigned char>(pattern.front()));
-    const TBytes16 final = Splat16(static_cast<unsigned char>(pattern.back()));
-    // Sixteen places at a time while every byte looked at lies in the text.
-    for (; at + 16 <= places; at += 16) {
-      TBytes16 heads = Load16(data + at);
-      TBytes16 tails = Load16(data + at + last);
-      if constexpr (Fold) {
-        heads = Fold16(heads);
-        tails = Fold16(tails);
+    const TByteMatcher<Fold> first(pattern.front());
+    const TByteMatcher<Fold> final(pattern.back());
+    // Sixteen places at a time while every byte looked at lies in the text; the last
+    // sixteen places are looked at once more as a whole, in place of one by one.
+    for (;;) {
+      for (unsigned candidates = CandidatePlaces(data + at, last, first, final); candidates != 0;
+           candidates &= candidates - 1) {
+        if (MatchesAt<Fold>(data + at + static_cast<std::size_t>(std::countr_zero(candidates)), pattern)) {
+          return true;
+        }
       }
-      const TBytes16 both = (heads == first) & (tails == final);
-      std::uint64_t halves[2];
-      std::memcpy(halves, &both, sizeof halves);
-      if ((halves[0] | halves[1]) == 0) continue;
-      for (std::size_t lane = 0; lane < 16; ++lane) {
-        if (both[lane] != 0 && MatchesAt<Fold>(data + at + lane, pattern)) return true;
-      }
+      if (at + 16 == places) return false;
+      at = at + 32 <= places ? at + 16 : places - 16;
     }
   }
   for (; at < places; ++at) {
     if (MatchesAt<Fold>(data + at, pattern)) return true;
+  }
+  return false;
+}
+
+// Whether the pattern lies in the text held at the start of `size` bytes, up to their
+// first NUL, of which `readable` bytes may be read. Blocks of sixteen are looked at from
+// the start while they can be read, and the first NUL ends the search: only the text's
+// own bytes are compared, however far its buffer reaches.
+template <bool Fold>
+bool FindBeforeNul(const char* text, std::size_t size, std::size_t readable, std::string_view pattern) {
+  const std::size_t length = pattern.size();
+  if (length == 0 || length > size) return false;
+  const std::size_t last = length - 1;
+  const TByteMatcher<Fold> first(pattern.front());
+  const TByteMatcher<Fold> final(pattern.back());
+  const TBytes16 nul = Splat16(0);
+
+  std::size_t at = 0;
+  for (; at + length <= size && at + last + 16 <= readable; at += 16) {
+    const unsigned nuls = LaneMask(Load16(text + at) == nul);
+    // The text ends at the first NUL in this block, when there is one: the earlier
+    // blocks held none. A place before it that matches lies wholly before it, since the
+    // phrase holds no NUL; a place must also leave the phrase within `size`.
+    const std::size_t end = nuls != 0 ? at + static_cast<std::size_t>(std::countr_zero(nuls)) : size;
+    for (unsigned candidates = CandidatePlaces(text + at, last, first, final); candidates != 0;
+         candidates &= candidates - 1) {
+      const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(candidates));
+      if (place >= end || place + length > size) break;
+      if (MatchesAt<Fold>(text + place, pattern)) return true;
+    }
+    if (nuls != 0) return false;
+  }
+  // What the blocks could not reach, one place at a time up to the first NUL.
+  for (; at + length <= size && text[at] != '\0'; ++at) {
+    if (MatchesAt<Fold>(text + at, pattern)) return true;
   }
   return false;
 }
@@ -90,3 +137,19 @@ bool Find(std::string_view text, std::string_view pattern) {
 bool Contains(std::string_view text, std::string_view pattern) { return Find<false>(text, pattern); }
 
 bool ContainsFolded(std::string_view text, std::string_view pattern) { return Find<true>(text, pattern); }
+
+bool ContainsBeforeNul(const char* text, std::size_t size, std::size_t readable, std::string_view pattern,
+                       bool fold) {
+  return fold ? FindBeforeNul<true>(text, size, readable, pattern)
+              : FindBeforeNul<false>(text, size, readable, pattern);
+}
+
+bool BeginsWith(std::string_view text, std::string_view pattern, bool fold) {
+  if (text.size() < pattern.size()) return false;
+  return fold ? MatchesAt<true>(text.data(), pattern) : MatchesAt<false>(text.data(), pattern);
+}
+
+bool EndsWith(std::string_view text, std::string_view pattern, bool fold) {
+  if (text.size() < pattern.size()) return false;
+  return BeginsWith(text.substr(text.size() - pattern.size()), pattern, fold);
+}

@@ -19,6 +19,20 @@ bool Contains(std::string_view text, std::string_view pattern);
 // `pattern` never matches, so pass it folded.
 bool ContainsFolded(std::string_view text, std::string_view pattern);
 
+// Whether `pattern` occurs, compared as Contains (or, with `fold`, ContainsFolded)
+// compares, in the text held at the
+// start of the `size` bytes at `text`: the bytes before their first NUL, or all of them.
+// `readable` (at least `size`) is how many bytes from `text` on may be read: the more
+// there are past `size`, the more of the search goes sixteen places at a time. The
+// pattern holds no NUL.
+bool ContainsBeforeNul(const char* text, std::size_t size, std::size_t readable, std::string_view pattern,
+                       bool fold);
+
+// Whether `text` begins, or ends, with `pattern`: compared exactly, or with `fold` as
+// ContainsFolded compares. An empty pattern begins and ends every text.
+bool BeginsWith(std::string_view text, std::string_view pattern, bool fold);
+bool EndsWith(std::string_view text, std::string_view pattern, bool fold);
+
 // The joined text of two lines, as the search and the painter see a phrase that runs
 // from the end of one line into the next: `line`, one blank, `next`, ended by a NUL
 // and cut to destinationSize - 1 bytes. Returns its length. destinationSize >= 1.
