@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "util/ByteBlocks.h"
 #include "util/StringArray.h"
 #include "util/TextHelpers.h"
 
@@ -263,6 +264,18 @@ TEST(BoundedLength, StopsAtTheNulOrTheBufferEnd) {
   const char withoutNul[3] = {'a', 'b', 'c'};
   EXPECT_EQ(BoundedLength(withoutNul, sizeof withoutNul), 3u);
   EXPECT_EQ(BoundedLength(withoutNul, 0), 0u);
+
+  // Sixteen at a time: the same lengths for a NUL in every place of 112 readable bytes,
+  // or none, whatever the bound.
+  char block[112];
+  for (std::size_t nul = 0; nul <= sizeof block; ++nul) {
+    std::memset(block, 'x', sizeof block);
+    if (nul < sizeof block) block[nul] = '\0';
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{16}, std::size_t{17},
+                                   std::size_t{99}, sizeof block}) {
+      ASSERT_EQ(BoundedLengthByBlocks(block, size), BoundedLength(block, size)) << "NUL at " << nul << ", size " << size;
+    }
+  }
 }
 
 TEST(StringArray, StartsWithRoomFor101AndGrowsBy100) {
@@ -325,6 +338,15 @@ TEST(StringArray, FlushEmptiesAndKeepsTheRoom) {
   array.Add("again");
   EXPECT_EQ(array.GetItemsInContainer(), 1);
   EXPECT_EQ(array[0], "again");
+
+  // Filled again past its first block, it uses the room it has before it grows.
+  for (int i = 1; i < 202; ++i) {
+    array.Add("again " + std::to_string(i));
+  }
+  EXPECT_EQ(array.Capacity(), 301);
+  ASSERT_EQ(array.GetItemsInContainer(), 202);
+  EXPECT_EQ(array[150], "again 150");
+  EXPECT_EQ(array[201], "again 201");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
 
 #include "platform/Files.h"
 
@@ -71,25 +72,4 @@ std::string DamagedBookMessage(std::string_view path, const TReadReport& report)
   text += ", so the book may show fewer lines or none.\n\n";
   text += path;
   return text;
-}
-
-std::int32_t ForEachLoadedLine(const TTextImage& image,
-                               const std::function<void(std::string_view line)>& append) {
-  const std::int32_t imageLineCount = image.LineCount();
-  const std::int32_t lineCount = imageLineCount < MaxImageLineCount ? imageLineCount : MaxImageLineCount;
-  std::int32_t given = 0;
-  for (std::int32_t i = 0; i < lineCount; ++i) {
-    // What the 100-byte work buffer would hold: the slot's first 99 bytes at most. The
-    // line is handed on straight from the slot, so its bytes are copied once, by `append`.
-    std::string_view line = image.Line(i).substr(0, MaxLineLength);
-    if (!line.empty() && line.back() == '\n') {
-      line.remove_suffix(1);
-    }
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
-    append(line);
-    ++given;
-  }
-  return given;
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The loader: reads VESK.BIN into the text image and turns the image into display lines.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/Files.h"
 #include "textstore/TextImage.h"
+#include "util/ByteBlocks.h"
 
 struct TReadReport {
   bool Opened = false;
@@ -39,11 +40,48 @@ bool ImageWasReadWhole(const TReadReport& report);
 // the bytes read of 4,369,004, and the system's reason when there is one.
 std::string DamagedBookMessage(std::string_view path, const TReadReport& report);
 
-// For slot i from 0 while i < ImageLineCount (signed: none when it is 0 or negative),
-// takes at most the first 99 bytes of the slot's text (what a 100-byte work buffer
-// holds), removes at most one trailing line feed and then at most one trailing carriage
-// return, and gives the line to `append`, which sees it in the image itself. An image the builder did not make may hold any count:
-// at most 17,001 lines are given, slot 17,000 reading as an empty line, as in an image
-// of 17,000 stored lines. Returns the number of lines given to `append`.
-std::int32_t ForEachLoadedLine(const TTextImage& image,
-                               const std::function<void(std::string_view line)>& append);
+// A line without at most one trailing line feed and then at most one trailing carriage
+// return.
+inline std::string_view WithoutLineEnd(std::string_view line) {
+  if (!line.empty() && line.back() == '\n') {
+    line.remove_suffix(1);
+  }
+  if (!line.empty() && line.back() == '\r') {
+    line.remove_suffix(1);
+  }
+  return line;
+}
+
+// The line the loader takes from slot `index`: at most the first 99 bytes of the slot's
+// text (what a 100-byte work buffer holds), WithoutLineEnd. It lies in the image itself.
+inline std::string_view LoadedLine(const TTextImage& image, std::int32_t index) {
+  // A slot's first 99 bytes may be read sixteen at a time: 112 < 257.
+  static_assert((MaxLineLength + 15) / 16 * 16 <= SlotSize);
+  const std::string_view slot = image.Slot(index);
+  return WithoutLineEnd(slot.substr(0, BoundedLengthByBlocks(slot.data(), std::min(slot.size(), MaxLineLength))));
+}
+
+// The number of lines the loader takes from the image: ImageLineCount, as a signed
+// number (none when it is 0 or negative), but at most 17,001. An image the builder did
+// not make may hold any count; slot 17,000 reads as an empty line, as in an image of
+// 17,000 stored lines.
+inline std::int32_t LoadedLineCount(const TTextImage& image) {
+  return std::clamp(image.LineCount(), 0, MaxImageLineCount);
+}
+
+// Gives LoadedLine(image, i) to `append` for each i below LoadedLineCount(image), and
+// returns that count.
+template <class TAppend>
+std::int32_t ForEachLoadedLine(const TTextImage& image, TAppend&& append) {
+  // Lines lie 257 bytes apart, too far for the processor to guess the next: the slot a
+  // few lines on is asked for while this one is handed over.
+  constexpr std::int32_t LookAhead = 8;
+  const std::int32_t lineCount = LoadedLineCount(image);
+  for (std::int32_t index = 0; index < lineCount; ++index) {
+    const char* const ahead = image.Slot(index + LookAhead).data();
+    __builtin_prefetch(ahead);
+    __builtin_prefetch(ahead + 64);
+    append(LoadedLine(image, index));
+  }
+  return lineCount;
+}

@@ -1,7 +1,6 @@
 #include "util/StringArray.h"
 
 #include <cassert>
-#include <cstring>
 
 namespace {
 
@@ -11,8 +10,10 @@ constexpr std::size_t ChunkSize = std::size_t{64} * 1024;
 }  // namespace
 
 TStringArray::TStringArray() {
-  Blocks.push_back(std::make_unique<std::string_view[]>(InitialCapacity));
+  Blocks.push_back(std::make_unique_for_overwrite<TEntry[]>(InitialCapacity));
   Room = InitialCapacity;
+  NextEntry = Blocks[0].get();
+  BlockEnd = NextEntry + InitialCapacity;
 }
 
 TStringArray::~TStringArray() = default;
@@ -20,39 +21,30 @@ TStringArray::~TStringArray() = default;
 void TStringArray::Flush() {
   Count = 0;
   Chunks.clear();
+  Free = FreeEnd = nullptr;
+  Block = 0;
+  NextEntry = Blocks[0].get();
+  BlockEnd = NextEntry + InitialCapacity;
 }
 
-const char* TStringArray::StoreCharacters(std::string_view text) {
-  if (text.empty()) {
-    return "";
-  }
-  if (Chunks.empty() || Chunks.back().Size - Chunks.back().Used < text.size()) {
-    TChunk chunk;
-    chunk.Size = text.size() > ChunkSize ? text.size() : ChunkSize;
-    chunk.Bytes = std::make_unique_for_overwrite<char[]>(chunk.Size);
-    Chunks.push_back(std::move(chunk));
-  }
-  TChunk& chunk = Chunks.back();
-  char* place = chunk.Bytes.get() + chunk.Used;
-  std::memcpy(place, text.data(), text.size());
-  chunk.Used += text.size();
-  return place;
-}
-
-void TStringArray::Add(std::string_view text) {
-  if (Count == Room) {
-    Blocks.push_back(std::make_unique<std::string_view[]>(GrowthDelta));
+void TStringArray::NextBlock() {
+  // The array grows only when every entry it has room for is taken; after a Flush the
+  // blocks it already has are used again first.
+  ++Block;
+  if (Block == Blocks.size()) {
+    Blocks.push_back(std::make_unique_for_overwrite<TEntry[]>(GrowthDelta));
     Room += GrowthDelta;
   }
-  const char* place = StoreCharacters(text);
-  const std::int32_t index = Count;
-  if (index < InitialCapacity) {
-    Blocks[0][index] = std::string_view(place, text.size());
-  } else {
-    const std::int32_t later = index - InitialCapacity;
-    Blocks[1 + later / GrowthDelta][later % GrowthDelta] = std::string_view(place, text.size());
-  }
-  ++Count;
+  NextEntry = Blocks[Block].get();
+  BlockEnd = NextEntry + GrowthDelta;
+}
+
+char* TStringArray::NewChunk(std::size_t size) {
+  const std::size_t chunkSize = size > ChunkSize ? size : ChunkSize;
+  Chunks.push_back(std::make_unique_for_overwrite<char[]>(chunkSize));
+  Free = Chunks.back().get();
+  FreeEnd = Free + chunkSize;
+  return Free;
 }
 
 std::string_view TStringArray::operator[](std::int32_t index) const {
@@ -60,9 +52,7 @@ std::string_view TStringArray::operator[](std::int32_t index) const {
   if (index < 0 || index >= Count) {
     return {};
   }
-  if (index < InitialCapacity) {
-    return Blocks[0][index];
-  }
   const std::int32_t later = index - InitialCapacity;
-  return Blocks[1 + later / GrowthDelta][later % GrowthDelta];
+  const TEntry& entry = index < InitialCapacity ? Blocks[0][index] : Blocks[1 + later / GrowthDelta][later % GrowthDelta];
+  return std::string_view(entry.Text, entry.Size);
 }

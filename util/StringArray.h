@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,16 @@ public:
   void Flush();
 
   // Appends a copy of `text` as the last entry.
-  void Add(std::string_view text);
+  void Add(std::string_view text) {
+    if (text.empty()) {
+      Append(TEntry{"", 0});
+      return;
+    }
+    char* const place = text.size() <= static_cast<std::size_t>(FreeEnd - Free) ? Free : NewChunk(text.size());
+    CopyCharacters(place, text.data(), text.size());
+    Free = place + text.size();
+    Append(TEntry{place, text.size()});
+  }
 
   std::int32_t GetItemsInContainer() const { return Count; }
 
@@ -36,19 +46,59 @@ public:
   std::int32_t Capacity() const { return Room; }
 
 private:
+  // Copies `size` bytes, size > 0, in moves of 16, 8, 4, 2 or 1 bytes, the last move of
+  // each text overlapping the one before it: entries are short, and a general copy of a
+  // short text costs more in setting up than in moving.
+  static void CopyCharacters(char* to, const char* from, std::size_t size) {
+    if (size >= 16) {
+      for (std::size_t done = 0; done + 16 < size; done += 16) {
+        std::memcpy(to + done, from + done, 16);
+      }
+      std::memcpy(to + size - 16, from + size - 16, 16);
+    } else if (size >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size >= 2) {
+      std::memcpy(to, from, 2);
+      std::memcpy(to + size - 2, from + size - 2, 2);
+    } else {
+      *to = *from;
+    }
+  }
+
+  // An entry: where its characters are, and how many. Plain data, so that a block of
+  // them is made without filling it first.
+  struct TEntry {
+    const char* Text;
+    std::size_t Size;
+  };
+
+  void Append(TEntry entry) {
+    if (NextEntry == BlockEnd) {
+      NextBlock();
+    }
+    *NextEntry++ = entry;
+    ++Count;
+  }
+
   // Entries live in blocks (the first of 101 entries, every later one of 100), so
   // growing never copies the entries already held. Their characters live in chunks
   // that are never moved either.
-  struct TChunk {
-    std::unique_ptr<char[]> Bytes;
-    std::size_t Size = 0;
-    std::size_t Used = 0;
-  };
+  void NextBlock();
+  char* NewChunk(std::size_t size);
 
-  const char* StoreCharacters(std::string_view text);
-
-  std::vector<std::unique_ptr<std::string_view[]>> Blocks;
-  std::vector<TChunk> Chunks;
+  std::vector<std::unique_ptr<TEntry[]>> Blocks;
+  std::vector<std::unique_ptr<char[]>> Chunks;
   std::int32_t Count = 0;
   std::int32_t Room = 0;
+  // Where the next entry goes, the end of its block and the block's place in Blocks.
+  TEntry* NextEntry = nullptr;
+  TEntry* BlockEnd = nullptr;
+  std::size_t Block = 0;
+  // The free characters of the newest chunk.
+  char* Free = nullptr;
+  char* FreeEnd = nullptr;
 };
