@@ -472,6 +472,44 @@ TEST_F(DialogTest, TheSearchListOfLongSplitFindsShowsNoHorizontalBar) {
   EXPECT_FALSE(horizontal);
 }
 
+// The list box measures its row once, on its first entry with text after it was emptied:
+// every row, an empty one too, is one line of the list's font, and the rows follow one
+// another without gaps, before and after the list is emptied and filled again.
+TEST_F(DialogTest, EveryRowOfAListBoxIsOneLineOfItsFont) {
+  AddSearchResources(DefaultModule());
+  TDialog dialog(nullptr, IDD_SEARCH);
+  auto* list = new TListBox(&dialog, IDC_FIND_LIST);
+  std::vector<std::string> problems;
+  const auto checkRows = [&](const char* when) {
+    platform::testing::ProcessEventsFor(10);
+    auto* view = QApplication::activeModalWidget()->findChild<QListWidget*>();
+    const int lineHeight = view->fontMetrics().height();
+    const QRect first = view->visualItemRect(view->item(0));
+    for (int row = 0; row < view->count(); ++row) {
+      const QRect rect = view->visualItemRect(view->item(row));
+      if (rect.height() < lineHeight || rect.height() > 2 * lineHeight || rect.height() != first.height() ||
+          rect.top() != first.top() + row * first.height()) {
+        problems.push_back(std::string(when) + ": row " + std::to_string(row) + " at " + std::to_string(rect.top()) +
+                           ", " + std::to_string(rect.height()) + " high");
+      }
+    }
+  };
+  OnNextModal([&](TModal& modal) {
+    for (const char* entry : {"", " ", "1.) Found In:     'Psalm 1'", "", "             the way of sinners"}) {
+      list->AddString(entry);
+    }
+    checkRows("filled");
+    list->ClearList();
+    for (const char* entry : {"             the way of sinners", "", " "}) {
+      list->AddString(entry);
+    }
+    checkRows("filled again");
+    modal.PressKey(TKey::Escape);
+  });
+  EXPECT_EQ(dialog.Execute(), IdCancel);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
 TEST_F(DialogTest, RadioButtonsClearOnlyTheirOwnGroupAndSetCheckTouchesOneButton) {
   TSpacingDialog dialog;
   dialog.Radio(Normal)->SetCheck(CheckState::Checked);
