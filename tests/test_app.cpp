@@ -238,8 +238,10 @@ private:
 };
 
 TEST_F(AppTest, AQuitPostedWhileAModalOrAScanRunsEndsTheRunWithZeroAndTheViewGoesOnce) {
+  // A book long enough for the scan to outlast the waits' polling, pumping as it goes.
+  constexpr int BookLines = 16000;
   std::string book;
-  for (int i = 0; i < 4000; ++i) {
+  for (int i = 0; i < BookLines; ++i) {
     book += i % 40 == 0   ? "$" + std::to_string(i) + "#Psalm " + std::to_string(i) + "\n"
             : i % 40 == 1 ? "1 the Lord is good\n"
                           : "2 and his mercy endureth\n";
@@ -284,7 +286,7 @@ TEST_F(AppTest, AQuitPostedWhileAModalOrAScanRunsEndsTheRunWithZeroAndTheViewGoe
            static platform::testing::TWait scanning{nullptr};
            scanning = platform::testing::RunWhen([] { return ScanLineIndex > 0; },
                                       [&] {
-                                        posted = ScanLineIndex < 4000;
+                                        posted = ScanLineIndex < BookLines;
                                         app.PostQuit(0);
                                       },
                                       [&] { app.PostQuit(0); });

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/Controls.h"
+#include "platform/qt/QtListFeed.h"
 #include "platform/qt/QtNativeWindow.h"
 #include "platform/qt/QtText.h"
 
@@ -43,27 +44,6 @@ void TNativeWindow::StoreSelection(TListBox& list, int index) {
 void TNativeWindow::StoreCheck(TCheckBox& box, int state) { box.State = state; }
 
 namespace {
-
-// Every entry of a list box is one row of text in the list's font. The row's size is
-// measured on the first entry with text after the list was emptied, and given to every
-// later entry, so that a list that grows while it is shown (the search fills its list
-// line by line) is laid out without measuring the text of each new entry.
-constexpr const char* RowSizeProperty = "quorvelRowSize";
-
-void AppendEntry(QListWidget& view, const QString& text) {
-  auto* item = new QListWidgetItem(text);
-  const QVariant rowSize = view.property(RowSizeProperty);
-  if (rowSize.isValid()) item->setSizeHint(rowSize.toSize());
-  view.addItem(item);
-  if (!rowSize.isValid() && !text.isEmpty()) {
-    view.setProperty(RowSizeProperty, view.sizeHintForIndex(view.indexFromItem(item)));
-  }
-}
-
-void ClearEntries(QListWidget& view) {
-  view.clear();
-  view.setProperty(RowSizeProperty, QVariant());
-}
 
 // A text cut to a limit that counts the NUL (0: no limit), never inside a character.
 void CutToLimit(std::string& text, unsigned limit) {
@@ -106,8 +86,9 @@ void TNativeWindow::MirrorToWidget(TWindow& control, QWidget& widget) {
   } else if (auto* list = dynamic_cast<TListBox*>(&control)) {
     if (auto* view = qobject_cast<QListWidget*>(&widget)) {
       const QSignalBlocker blocker(view);
-      ClearEntries(*view);
-      for (const std::string& entry : list->Entries) AppendEntry(*view, ToQString(entry));
+      ClearListEntries(*view);
+      for (const std::string& entry : list->Entries) AppendListEntry(*view, ToQString(entry));
+      ShowWaitingListEntries(*view);
       view->setCurrentRow(list->Selected);
     }
   } else if (auto* box = dynamic_cast<TCheckBox*>(&control)) {
@@ -159,13 +140,13 @@ void TListBox::ClearList() {
   Selected = -1;
   if (auto* view = WidgetOf<QListWidget>(*this)) {
     const QSignalBlocker blocker(view);
-    ClearEntries(*view);
+    ClearListEntries(*view);
   }
 }
 
 int TListBox::AddString(std::string_view text) {
   Entries.emplace_back(text);
-  if (auto* view = WidgetOf<QListWidget>(*this)) AppendEntry(*view, ToQString(text));
+  if (auto* view = WidgetOf<QListWidget>(*this)) AppendListEntry(*view, ToQString(text));
   return GetCount() - 1;
 }
 
@@ -178,6 +159,7 @@ void TListBox::SetSelIndex(int index) {
   Selected = index >= 0 && index < GetCount() ? index : -1;
   if (auto* view = WidgetOf<QListWidget>(*this)) {
     const QSignalBlocker blocker(view);
+    ShowWaitingListEntries(*view);
     view->setCurrentRow(Selected);
   }
 }

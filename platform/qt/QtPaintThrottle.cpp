@@ -17,11 +17,9 @@ namespace {
 // so that a pump with nothing waiting stays as cheap as the window system's own check.
 class TPaintThrottle : public QObject {
 public:
-  static constexpr int PaintInterval = 20;  // milliseconds
-
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::UpdateRequest) return false;
-    if (Pumping > 0 && LastPaint.isValid() && LastPaint.elapsed() < PaintInterval) {
+    if (Pumping > 0 && LastPaint.isValid() && LastPaint.elapsed() < RepaintInterval) {
       Hold(watched);
       return true;
     }
@@ -36,7 +34,7 @@ private:
     if (std::find(Held.begin(), Held.end(), window) == Held.end()) Held.emplace_back(window);
     if (TimerArmed) return;
     TimerArmed = true;
-    const int wait = std::max<int>(1, PaintInterval - static_cast<int>(LastPaint.elapsed()));
+    const int wait = std::max<int>(1, RepaintInterval - static_cast<int>(LastPaint.elapsed()));
     QTimer::singleShot(wait, this, [this] {
       TimerArmed = false;
       for (const QPointer<QObject>& held : Held) {

@@ -25,6 +25,7 @@
 #include "platform/Dialog.h"
 #include "platform/FontChooser.h"
 #include "platform/qt/QtKeys.h"
+#include "platform/qt/QtListFeed.h"
 #include "platform/qt/QtModalLoop.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWidgetFactory.h"
@@ -198,6 +199,8 @@ private:
 
   void ClickListEntry(int listId, int index, bool doubleClick) {
     auto* list = qobject_cast<QListWidget*>(Control(listId));
+    // A script acts sooner than a hand: the entries still on their way are shown first.
+    if (list) ShowWaitingListEntries(*list);
     QListWidgetItem* item = list ? list->item(index) : nullptr;
     if (item == nullptr) return;
     list->scrollToItem(item);

@@ -481,7 +481,7 @@ TEST_F(DialogTest, EveryRowOfAListBoxIsOneLineOfItsFont) {
   auto* list = new TListBox(&dialog, IDC_FIND_LIST);
   std::vector<std::string> problems;
   const auto checkRows = [&](const char* when) {
-    platform::testing::ProcessEventsFor(10);
+    platform::testing::ProcessEventsFor(60);
     auto* view = QApplication::activeModalWidget()->findChild<QListWidget*>();
     const int lineHeight = view->fontMetrics().height();
     const QRect first = view->visualItemRect(view->item(0));
@@ -508,6 +508,39 @@ TEST_F(DialogTest, EveryRowOfAListBoxIsOneLineOfItsFont) {
   });
   EXPECT_EQ(dialog.Execute(), IdCancel);
   EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+// Entries that come quickly reach the list's widget a batch at a time, by the next
+// repaint at the latest: the first at once, and every one of them as soon as the user
+// presses a key in the list.
+TEST_F(DialogTest, AListBoxShowsQuickEntriesByTheNextRepaintAndAllOfThemToAKey) {
+  AddSearchResources(DefaultModule());
+  TDialog dialog(nullptr, IDD_SEARCH);
+  auto* list = new TListBox(&dialog, IDC_FIND_LIST);
+  int shownAtOnce = 0;
+  int shownByTheRepaint = 0;
+  int shownToTheKey = 0;
+  OnNextModal([&](TModal& modal) {
+    auto* view = QApplication::activeModalWidget()->findChild<QListWidget*>();
+    for (int i = 0; i < 30; ++i) list->AddString("entry " + std::to_string(i));
+    shownAtOnce = view->count();
+    platform::testing::ProcessEventsFor(60);
+    shownByTheRepaint = view->count();
+    list->SetSelIndex(0);
+    for (int i = 30; i < 60; ++i) list->AddString("entry " + std::to_string(i));
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(view, &end);
+    shownToTheKey = view->count();
+    modal.PressKey(TKey::Escape);
+  });
+  EXPECT_EQ(dialog.Execute(), IdCancel);
+  EXPECT_GE(shownAtOnce, 1);
+  EXPECT_EQ(shownByTheRepaint, 30);
+  EXPECT_EQ(shownToTheKey, 60);
+  // End went to the last entry there is, and the program's list knows it.
+  char chosen[32];
+  list->GetSelString(chosen, sizeof chosen - 1);
+  EXPECT_STREQ(chosen, "entry 59");
 }
 
 TEST_F(DialogTest, RadioButtonsClearOnlyTheirOwnGroupAndSetCheckTouchesOneButton) {
