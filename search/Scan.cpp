@@ -51,30 +51,35 @@ bool HoldsLetterOrDigit(std::string_view text) {
   return false;
 }
 
-// The lines that contain the work phrase by themselves, A to Z of a line taken as a to z
-// when folding, found before the scan visits its first line: each slot it can reach is
-// searched up to its first NUL. The image is not written while a scan runs (only the
-// start-up load and the build write it).
-class TLinesHoldingPhrase {
+// What the scan needs to know of each line it can reach, found in one pass over the
+// slots before it visits the first line: whether the line is a heading, and whether it
+// contains the work phrase by itself, A to Z of the line taken as a to z when folding
+// (each slot is searched up to its first NUL). The visits then look at the image only
+// for a heading or a find. The image is not written while a scan runs (only the start-up
+// load and the build write it).
+class TScannedLines {
 public:
-  TLinesHoldingPhrase(const TTextImage& image, std::int32_t lastIndex, std::string_view phrase, bool fold) {
+  TScannedLines(const TTextImage& image, std::int32_t lastIndex, std::string_view phrase, bool fold) {
     const std::int32_t slots = lastIndex < 0 ? 0 : (lastIndex < SlotCount ? lastIndex + 1 : SlotCount);
     for (std::int32_t index = 0; index < slots; ++index) {
       const std::string_view slot = image.Slot(index);
       // The slots that follow this one may be read too: the image is one block.
       const std::size_t readable = (static_cast<std::size_t>(SlotCount - index)) * SlotSize;
-      if (ContainsBeforeNul(slot.data(), slot.size(), readable, phrase, fold)) {
-        Holding.set(static_cast<std::size_t>(index));
-      }
+      const auto bit = static_cast<std::size_t>(index);
+      Headings[bit] = image.StartsHeading(index);
+      Holding[bit] = ContainsBeforeNul(slot.data(), slot.size(), readable, phrase, fold);
     }
   }
 
-  // Whether line `index` holds the phrase; an index past the slots reads as an empty line.
-  bool operator[](std::int32_t index) const {
-    return index >= 0 && index < SlotCount && Holding.test(static_cast<std::size_t>(index));
-  }
+  // Whether line `index` is a heading line, and whether it holds the phrase; an index
+  // past the slots reads as an empty line, which is neither.
+  bool IsHeading(std::int32_t index) const { return Within(index) && Headings.test(static_cast<std::size_t>(index)); }
+  bool HoldsPhrase(std::int32_t index) const { return Within(index) && Holding.test(static_cast<std::size_t>(index)); }
 
 private:
+  static bool Within(std::int32_t index) { return index >= 0 && index < SlotCount; }
+
+  std::bitset<SlotCount> Headings;
   std::bitset<SlotCount> Holding;
 };
 
@@ -215,17 +220,17 @@ void RunScan(TScanHost& host, const TTextImage& image) {
   const std::int32_t lineCount = image.LineCount();
   const std::int32_t lastIndex = lineCount < LastScannableIndex ? lineCount : LastScannableIndex;
 
-  const TLinesHoldingPhrase holding(image, lastIndex, phrase, fold);
+  const TScannedLines lines(image, lastIndex, phrase, fold);
 
   while (ScanLineIndex <= lastIndex) {
     const std::int32_t index = ScanLineIndex;
 
     TFindKind kind = TFindKind::None;
-    if (image.StartsHeading(index)) {
-      kind = holding[index] ? TFindKind::HeadingFind : TFindKind::Heading;
-    } else if (holding[index]) {
+    if (lines.IsHeading(index)) {
+      kind = lines.HoldsPhrase(index) ? TFindKind::HeadingFind : TFindKind::Heading;
+    } else if (lines.HoldsPhrase(index)) {
       kind = TFindKind::LineFind;
-    } else if (join.MayMatch() && !holding[index + 1] && join.Matches(image, index)) {
+    } else if (join.MayMatch() && !lines.HoldsPhrase(index + 1) && join.Matches(image, index)) {
       kind = TFindKind::SplitFind;
     }
     // The line's text is needed only for a heading or a find.

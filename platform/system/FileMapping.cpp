@@ -44,14 +44,15 @@ bool TFileMapping::Map(const TBinaryFile& file, std::size_t size, std::size_t wa
 
   // Then the wanted bytes of the file over them, in whole pages. The bytes of the last
   // page past the file's end read as zeros, and no page lies wholly past it, so no look
-  // at the view can fault while the file keeps its size.
+  // at the view can fault while the file keeps its size. The pages come in as they are
+  // first looked at, many at a time: bringing all of them in at once took longer.
   const std::uint64_t fileSize = file.Size();
   std::size_t mapped = wanted < size ? wanted : size;
   if (fileSize < mapped) {
     mapped = static_cast<std::size_t>(fileSize);
   }
   if (mapped > 0) {
-    void* bytes = ::mmap(Start, mapped, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, file.Descriptor, 0);
+    void* bytes = ::mmap(Start, mapped, PROT_READ, MAP_PRIVATE | MAP_FIXED, file.Descriptor, 0);
     if (bytes == MAP_FAILED) {
       Error = std::strerror(errno);
       Unmap();
