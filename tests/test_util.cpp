@@ -248,7 +248,7 @@ TEST(ContainsBeforeNul, AgreesWithAPlainSearchOfTheTextBeforeTheNul) {
     if (fold) FoldCase(pattern.data(), pattern.size());
 
     std::string text = bytes.substr(0, size);
-    text = text.substr(0, text.find('\0'));
+    text.resize(std::min(text.size(), text.find('\0')));
     if (fold) FoldCase(text.data(), text.size());
     const std::unique_ptr<char[]> buffer(new char[readable]);
     std::memcpy(buffer.get(), bytes.data(), readable);
