@@ -1,5 +1,6 @@
 #include "search/Scan.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cstdint>
 #include <cstdio>
@@ -51,8 +52,8 @@ bool HoldsLetterOrDigit(std::string_view text) {
   return false;
 }
 
-// What the scan needs to know of each line it can reach, found in one pass over the
-// slots before it visits the first line: whether the line is a heading, and whether it
+// What the scan needs to know of each line it can reach (every line it visits and the
+// one after the last), found in one pass over the slots before it visits the first line: whether the line is a heading, and whether it
 // contains the work phrase by itself, A to Z of the line taken as a to z when folding
 // (each slot is searched up to its first NUL). The visits then look at the image only
 // for a heading or a find. The image is not written while a scan runs (only the start-up
@@ -60,7 +61,8 @@ bool HoldsLetterOrDigit(std::string_view text) {
 class TScannedLines {
 public:
   TScannedLines(const TTextImage& image, std::int32_t lastIndex, std::string_view phrase, bool fold) {
-    const std::int32_t slots = lastIndex < 0 ? 0 : (lastIndex < SlotCount ? lastIndex + 1 : SlotCount);
+    // The lines visited, and the one after the last of them, which a split find needs.
+    const std::int32_t slots = lastIndex < 0 ? 0 : std::min(lastIndex + 2, SlotCount);
     for (std::int32_t index = 0; index < slots; ++index) {
       const std::string_view slot = image.Slot(index);
       // The slots that follow this one may be read too: the image is one block.

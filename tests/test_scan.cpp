@@ -608,6 +608,9 @@ TEST(ScanTest, AgreesWithTheStepsOnRandomTexts) {
     }
     const bool ignoreCase = random() % 2 == 0;
     const auto image = MakeImage(lines);
+    // Any count up to the lines and one more: the line after the last one visited may
+    // be a line of the book, whose own find rules out a split find before it.
+    image->SetLineCount(static_cast<std::int32_t>(random() % (lines.size() + 2)));
 
     std::vector<std::string> expectedList;
     std::vector<TFind> expectedTable;
@@ -617,7 +620,8 @@ TEST(ScanTest, AgreesWithTheStepsOnRandomTexts) {
     host.IgnoreCaseBox = ignoreCase;
     RunScan(host, *image);
 
-    std::string shown = "phrase '" + phrase + "'" + (ignoreCase ? " ignoring case, lines:" : ", lines:");
+    std::string shown = "phrase '" + phrase + "'" + (ignoreCase ? " ignoring case" : "") + ", count " +
+                        std::to_string(image->LineCount()) + ", lines:";
     for (const std::string& line : lines) {
       shown += " '" + line + "'";
     }
