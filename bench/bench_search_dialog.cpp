@@ -79,7 +79,9 @@ void BareScanProcessingMessages(benchmark::State& state) {
     RunScan(host, TextImage);
     benchmark::DoNotOptimize(host.Entries.data());
   }
+  // The same counters as the scan in the dialog, which it is reported beside.
   state.counters["finds"] = FindCount;
+  state.counters["entries"] = static_cast<double>(host.Entries.size());
 }
 
 void ScanInDialog(benchmark::State& state) {

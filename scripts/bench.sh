@@ -8,7 +8,9 @@
 # `vesk search` against `grep -F -c` on the same lines with hyperfine, for the sample
 # Psalms and for a full 17,000-line image of the King James text, with and without
 # ignore case; times the reader's start to its first paint of text and reads its peak
-# memory, each against the barest Qt Widgets window. Medians throughout.
+# memory, each against the barest Qt Widgets window. Medians throughout. Each figure and
+# its baseline are measured taking turns, so that both meet the same state of the
+# machine: a busy moment then moves both, not the ratio.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/lib.sh"
@@ -20,7 +22,7 @@ build="$top/build-bench"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=ON >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-if ! cmake --build "$build" -j "$(jobs)" --target vesk quorvel startup_reader bare_window \
+if ! cmake --build "$build" -j "$(jobs)" --target vesk quorvel startup_reader bare_window first_paint_timer \
      bench_scan bench_textstore bench_search_dialog bench_paint \
      >"$work/build.log" 2>&1; then
   cat "$work/build.log" >&2
@@ -58,53 +60,72 @@ rows="$work/rows"
 : >"$rows"
 row() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$rows"; }
 
-# The median of a hyperfine run of a command, in milliseconds: hyperfine_median COMMAND [RUNS].
-hyperfine_median() {
-  hyperfine -N --warmup 3 --runs "${2:-${BENCH_RUNS:-100}}" --export-csv "$work/hf.csv" "$1" >/dev/null 2>&1
-  awk -F, 'NR == 2 { printf "%.3f", $4 * 1000 }' "$work/hf.csv"
+# The medians of a command and its baseline, in milliseconds: hyperfine_pair COMMAND
+# BASELINE. hyperfine times them in five rounds, both in each, and each median is the
+# median of the five rounds' medians.
+hyperfine_pair() {
+  per_round=$(( (${BENCH_RUNS:-100} + 4) / 5 ))
+  : >"$work/pair"
+  for round in 1 2 3 4 5; do
+    hyperfine -N --warmup 3 --runs "$per_round" --export-csv "$work/hf.csv" "$1" "$2" >/dev/null 2>&1
+    awk -F, 'NR == 2 { a = $4 } NR == 3 { b = $4 } END { printf "%.6f %.6f\n", a * 1000, b * 1000 }' \
+      "$work/hf.csv" >>"$work/pair"
+  done
+  for field in 1 2; do
+    awk -v f="$field" '{ print $f }' "$work/pair" | sort -n | awk '{ v[NR] = $1 } END { printf "%.3f ", v[3] }'
+  done
 }
 
 for book in sample full; do
   for flag in "" "-i"; do
-    vesk_ms=$(cd "$work/$book" && hyperfine_median "$vesk search $flag mercy VESK.BIN")
-    grep_ms=$(cd "$work/$book" && hyperfine_median "grep -F $flag -c mercy lines.txt")
-    row "vesk search $flag mercy, $book (ms)" "$vesk_ms" "$grep_ms" "grep -F $flag -c" 1.5
+    # shellcheck disable=SC2046
+    set -- $(cd "$work/$book" && hyperfine_pair "$vesk search $flag mercy VESK.BIN" "grep -F $flag -c mercy lines.txt")
+    row "vesk search $flag mercy, $book (ms)" "$1" "$2" "grep -F $flag -c" 1.5
   done
 done
 
-# The median of a Google Benchmark figure: program, benchmark name.
-benchmark_median() {
-  "$build/bench/$1" --benchmark_filter="^$2\$" --benchmark_repetitions="${BENCH_REPETITIONS:-10}" \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-    awk -F, -v name="\"$2_median\"" '$1 == name { printf "%.3f", $3 }'
+# The medians of a Google Benchmark figure and its baseline: benchmark_pair PROGRAM NAME
+# BASELINE. Their repetitions are run in a random order of the two.
+benchmark_pair() {
+  "$build/bench/$1" --benchmark_filter="^($2|$3)\$" --benchmark_repetitions="${BENCH_REPETITIONS:-10}" \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null |
+    awk -F, -v a="\"$2_median\"" -v b="\"$3_median\"" '$1 == a { x = $3 } $1 == b { y = $3 } END { printf "%.3f %.3f", x, y }'
 }
 
-row "load of a full image (us)" "$(benchmark_median bench_textstore LoadFullImage)" \
-    "$(benchmark_median bench_textstore BareImageRead)" "a bare read" 1.5
-row "scan ignoring case (ms)" "$(benchmark_median bench_scan BM_ScanIgnoringCase)" \
-    "$(benchmark_median bench_scan BM_Scan)" "the case-sensitive scan" 1.5
-row "scan in the open search dialog (ms)" "$(benchmark_median bench_search_dialog ScanInDialog)" \
-    "$(benchmark_median bench_search_dialog BareScanProcessingMessages)" "the bare scan, pumping" 1.5
-paint_ns=$(benchmark_median bench_paint "BM_PaintRealWindow/1")
+# shellcheck disable=SC2046
+set -- $(benchmark_pair bench_textstore LoadFullImage BareImageRead)
+row "load of a full image (us)" "$1" "$2" "a bare read" 1.5
+# shellcheck disable=SC2046
+set -- $(benchmark_pair bench_scan BM_ScanIgnoringCase BM_Scan)
+row "scan ignoring case (ms)" "$1" "$2" "the case-sensitive scan" 1.5
+# shellcheck disable=SC2046
+set -- $(benchmark_pair bench_search_dialog ScanInDialog BareScanProcessingMessages)
+row "scan in the open search dialog (ms)" "$1" "$2" "the bare scan, pumping" 1.5
+# A figure without a baseline: the repaints against themselves.
+# shellcheck disable=SC2046
+set -- $(benchmark_pair bench_paint "BM_PaintRealWindow/1" "BM_PaintRealWindow/1")
 row "full repaints of a page of matches, ignore case (per second)" \
-    "$(awk -v ns="$paint_ns" 'BEGIN { printf "%.0f", 1e9 / ns }')" "-" "-" "-"
+    "$(awk -v ns="$1" 'BEGIN { printf "%.0f", 1e9 / ns }')" "-" "-" "-"
 
 # The reader's start, offscreen, to its first paint that shows the book (the 100 ms
 # start-up timer and the load included), against the barest Qt Widgets window's start to
 # its first paint: inside the programs from their entry function's first line (medians
-# of 20), and as whole processes, from the start of the process (hyperfine).
+# of 20), and from just before the process is started (first_paint_timer, the two taking
+# turns; what the programs do after that paint, such as ending, is not counted).
 median_of_runs() {
   i=0
   while [ "$i" -lt 20 ]; do
-    (cd "$work/sample" && "$@" 2>/dev/null)
+    (cd "$work/sample" && "$@" 2>/dev/null) | awk '{ print $1 }'
     i=$((i + 1))
   done | sort -n | awk '{ v[NR] = $1 } END { printf "%.3f", (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2 }'
 }
 row "reader: entry function to first paint of text (ms)" "$(median_of_runs "$build/bench/startup_reader")" \
     "$(median_of_runs "$build/bench/bare_window" --first-paint)" "a bare Qt window's" "-"
-reader_ms=$(cd "$work/sample" && hyperfine_median "$build/bench/startup_reader" 30)
-bare_ms=$(cd "$work/sample" && hyperfine_median "$build/bench/bare_window --first-paint" 30)
-row "reader: process start to first paint of text (ms)" "$reader_ms" "$bare_ms" "a bare Qt window's" "100+1.5x"
+# shellcheck disable=SC2046
+set -- $(cd "$work/sample" && "$build/bench/first_paint_timer" 30 "$build/bench/startup_reader" -- \
+           "$build/bench/bare_window" --first-paint 2>/dev/null)
+row "reader: process start to first paint of text (ms)" "$1" "$2" "a bare Qt window's" "100+1.5x"
 
 # Peak memory: the shipped reader after loading the sample, ended by SIGTERM, against
 # the barest Qt Widgets window, in kilobytes.
