@@ -78,9 +78,11 @@ std::int32_t ForEachLoadedLine(const TTextImage& image, TAppend&& append) {
   constexpr std::int32_t LookAhead = 8;
   const std::int32_t lineCount = LoadedLineCount(image);
   for (std::int32_t index = 0; index < lineCount; ++index) {
-    const char* const ahead = image.Slot(index + LookAhead).data();
-    __builtin_prefetch(ahead);
-    __builtin_prefetch(ahead + 64);
+    if (index + LookAhead < SlotCount) {
+      const char* const ahead = image.Slot(index + LookAhead).data();
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     append(LoadedLine(image, index));
   }
   return lineCount;
