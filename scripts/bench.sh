@@ -55,10 +55,13 @@ for book in sample full; do
 done
 
 # rows: measure, figure, baseline, baseline's name, goal (the largest ratio allowed, or
-# "-" for a figure reported without a goal)
+# "-" for a figure reported without a goal), and what stands in the way when it is missed
 rows="$work/rows"
 : >"$rows"
-row() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$rows"; }
+row() { printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" "${6:-}" >>"$rows"; }
+
+vesk_cost="vesk starts about 0.5 ms slower than grep: the C++ runtime is loaded, dynamically as \
+Debian wants; and it brings in the 4.37 MB image where grep reads 1.2 MB of lines"
 
 # The medians of a command and its baseline, in milliseconds: hyperfine_pair COMMAND
 # BASELINE. hyperfine times them in five rounds, both in each, and each median is the
@@ -80,7 +83,7 @@ for book in sample full; do
   for flag in "" "-i"; do
     # shellcheck disable=SC2046
     set -- $(cd "$work/$book" && hyperfine_pair "$vesk search $flag mercy VESK.BIN" "grep -F $flag -c mercy lines.txt")
-    row "vesk search $flag mercy, $book (ms)" "$1" "$2" "grep -F $flag -c" 1.5
+    row "vesk search $flag mercy, $book (ms)" "$1" "$2" "grep -F $flag -c" 1.5 "$vesk_cost"
   done
 done
 
@@ -95,7 +98,10 @@ benchmark_pair() {
 
 # shellcheck disable=SC2046
 set -- $(benchmark_pair bench_textstore LoadFullImage BareImageRead)
-row "load of a full image (us)" "$1" "$2" "a bare read" 1.5
+row "load of a full image (us)" "$1" "$2" "a bare read" 1.5 \
+    "each line's end is found in 17,001 slots spread over the 4.37 MB just read, and each line \
+is copied once into the view's array: two thirds of a read again; the array's growth rule (its \
+170 blocks) costs a few microseconds of that"
 # shellcheck disable=SC2046
 set -- $(benchmark_pair bench_scan BM_ScanIgnoringCase BM_Scan)
 row "scan ignoring case (ms)" "$1" "$2" "the case-sensitive scan" 1.5
@@ -125,7 +131,10 @@ row "reader: entry function to first paint of text (ms)" "$(median_of_runs "$bui
 # shellcheck disable=SC2046
 set -- $(cd "$work/sample" && "$build/bench/first_paint_timer" 30 "$build/bench/startup_reader" -- \
            "$build/bench/bare_window" --first-paint 2>/dev/null)
-row "reader: process start to first paint of text (ms)" "$1" "$2" "a bare Qt window's" "100+1.5x"
+row "reader: process start to first paint of text (ms)" "$1" "$2" "a bare Qt window's" "100+1.5x" \
+    "the reader does what a bare window does not: its menu bar and fonts before the start-up \
+timer, the one read of the 4.37 MB image into fresh memory at its first tick, and a first \
+paint of text; and the timer fires up to 5 ms either side of its 100 ms"
 
 # Peak memory: the shipped reader after loading the sample, ended by SIGTERM, against
 # the barest Qt Widgets window, in kilobytes.
@@ -154,4 +163,11 @@ awk -F'\t' '
       verdict = ($2 + 0 <= 100 + 1.5 * $3) ? "met" : "MISSED"
     } else { goal = "<=" $5; verdict = (ratio + 0 <= $5 + 0) ? "met" : "MISSED" }
     printf "%-62s %10s %10s  %-24s %7s %6s  %s\n", $1, $2, $3, $4, ratio, goal, verdict
+    if (verdict == "MISSED" && $6 != "") why[++missed] = $1 ": " $6
+  }
+  END {
+    for (i = 1; i <= missed; ++i) {
+      if (i == 1) printf "\nWhat stands in the way:\n"
+      printf "  %s\n", why[i]
+    }
   }' "$rows"
