@@ -53,11 +53,11 @@ bool HoldsLetterOrDigit(std::string_view text) {
 }
 
 // What the scan needs to know of each line it can reach (every line it visits and the
-// one after the last), found in one pass over the slots before it visits the first line: whether the line is a heading, and whether it
-// contains the work phrase by itself, A to Z of the line taken as a to z when folding
-// (each slot is searched up to its first NUL). The visits then look at the image only
-// for a heading or a find. The image is not written while a scan runs (only the start-up
-// load and the build write it).
+// one after the last), found in one pass over the slots before it visits the first line:
+// whether the line is a heading, and whether it contains the work phrase by itself, A to
+// Z of the line taken as a to z when folding (each slot is searched up to its first NUL).
+// The visits then look at the image only for a heading or a find. The image is not
+// written while a scan runs (only the start-up load and the build write it).
 class TScannedLines {
 public:
   TScannedLines(const TTextImage& image, std::int32_t lastIndex, std::string_view phrase, bool fold) {

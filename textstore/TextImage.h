@@ -44,13 +44,15 @@ public:
     if (index < 0 || index >= SlotCount) {
       return std::string_view{""};
     }
-    return std::string_view(reinterpret_cast<const char*>(SlotBytes(index)), SlotSize);
+    const unsigned char* slot = Bytes + CountSize + SlotSize * static_cast<std::size_t>(index);
+    return std::string_view(reinterpret_cast<const char*>(slot), SlotSize);
   }
 
   // Whether the line at `index` is a heading line (IsHeadingLine), read from its first
   // byte alone.
   bool StartsHeading(std::int32_t index) const {
-    return index >= 0 && index < SlotCount && *SlotBytes(index) == '$';
+    const std::string_view slot = Slot(index);
+    return !slot.empty() && slot.front() == '$';
   }
 
   // Stores `text` and a NUL in slot `index` and zero-fills the rest of the slot.
@@ -65,10 +67,6 @@ public:
   static constexpr std::size_t Size() { return ImageSize; }
 
 private:
-  const unsigned char* SlotBytes(std::int32_t index) const {
-    return Bytes + CountSize + SlotSize * static_cast<std::size_t>(index);
-  }
-
   unsigned char Bytes[ImageSize] = {};
 };
 

@@ -9,7 +9,6 @@
 // Ignoring case compares each byte with both cases of the phrase's byte: no copy of the
 // text is folded.
 #include <bit>
-#include <cstdint>
 #include <cstring>
 
 #include "util/ByteBlocks.h"
