@@ -84,10 +84,7 @@ void TTamrinWindow::LoadTextImage() {
   // A file that cannot be opened or is short leaves the image as it was, zero at this
   // point, so fewer lines or none are loaded.
   const TReadReport read = ReadImageFile(TextImage, imagePath);
-  ForEachLoadedLine(TextImage, [this](std::string_view line) {
-    TextLines.Add(line);
-    ++LineCount;
-  });
+  LineCount = AddLoadedLines(TextImage, TextLines);
 
   TopLine = 0;
   UpdateLayout();

@@ -26,7 +26,8 @@ std::string FullText() {
   for (int i = 0; i < SlotCount; ++i) {
     std::string line;
     if (i % 40 == 0) {
-      line = "$" + std::to_string(i / 40 + 1) + "#Psalm " + std::to_string(i / 40 + 1);
+      line = "$";
+      line += std::to_string(i / 40 + 1) + "#Psalm " + std::to_string(i / 40 + 1);
     } else {
       line = std::to_string(i % 40) + " ";
       const std::size_t length = 20 + static_cast<std::size_t>((i * 37) % 76);
@@ -85,7 +86,7 @@ void LoadFullImage(benchmark::State& state) {
     // A new array each time, as the view's lines are filled once from empty.
     TStringArray lines;
     const TReadReport report = ReadImageFile(*image, fixture.ImagePath);
-    const std::int32_t count = ForEachLoadedLine(*image, [&](std::string_view line) { lines.Add(line); });
+    const std::int32_t count = AddLoadedLines(*image, lines);
     if (!report.Opened || count != MaxImageLineCount) {
       state.SkipWithError("the image did not load");
     }

@@ -1,6 +1,7 @@
 // The loader on any bytes as VESK.BIN: any length, any count, slots without a NUL. No
-// line is longer than 99 bytes, at most 17,001 are given, the view of vesk shows what
-// the whole read shows in every reachable slot, and both report alike.
+// line is longer than 99 bytes, at most 17,001 are given, the reader's copies of them
+// are the same lines, the view of vesk shows what the whole read shows in every
+// reachable slot, and both report alike.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "platform/Files.h"
 #include "textstore/ImageLoader.h"
 #include "textstore/TextImage.h"
+#include "util/StringArray.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const auto image = std::make_unique<TTextImage>();
@@ -19,9 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const TReadReport read = ReadImageFile(*image, path);
   fuzz::Check(read.Opened && read.BytesRead == std::min(size, ImageSize), "the read gives the file's bytes");
+  static TStringArray copies;
+  copies.Flush();
+  fuzz::Check(AddLoadedLines(*image, copies) == LoadedLineCount(*image), "every line is copied");
   std::int32_t lines = 0;
   const std::int32_t given = ForEachLoadedLine(*image, [&](std::string_view line) {
     fuzz::Check(line.size() <= MaxLineLength, "no line over 99 bytes");
+    fuzz::Check(copies[lines] == line, "the copies are the lines");
     ++lines;
   });
   fuzz::Check(given == lines && given >= 0 && given <= MaxImageLineCount, "at most 17,001 lines");

@@ -20,6 +20,7 @@
 #include "textstore/ImageBuilder.h"
 #include "textstore/ImageLoader.h"
 #include "textstore/TextImage.h"
+#include "util/StringArray.h"
 
 namespace {
 
@@ -37,10 +38,18 @@ void PutSlotBytes(TTextImage& image, std::int32_t k, const std::string& bytes) {
   std::memcpy(image.Data() + SlotOffset(k), bytes.data(), bytes.size());
 }
 
+// The lines the loader gives; the view's copies of them in its string array must be the
+// same lines.
 TLines LoadedLines(const TTextImage& image) {
   TLines lines;
   const std::int32_t given = ForEachLoadedLine(image, [&](std::string_view line) { lines.emplace_back(line); });
   EXPECT_EQ(given, static_cast<std::int32_t>(lines.size()));
+  TStringArray copies;
+  EXPECT_EQ(AddLoadedLines(image, copies), given);
+  EXPECT_EQ(copies.GetItemsInContainer(), given);
+  for (std::int32_t i = 0; i < std::min(given, copies.GetItemsInContainer()); ++i) {
+    EXPECT_EQ(copies[i], lines[static_cast<std::size_t>(i)]) << "line " << i;
+  }
   return lines;
 }
 

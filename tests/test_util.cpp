@@ -6,6 +6,7 @@
 #include <random>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "util/ByteBlocks.h"
 #include "util/StringArray.h"
@@ -324,6 +325,40 @@ TEST(StringArray, KeepsEveryEntryInOrderAcrossGrowth) {
   EXPECT_EQ(array[count], "");
   EXPECT_EQ(array[count + 1].size(), 200000u);
   EXPECT_EQ(array[count - 1], textOf(count - 1));
+}
+
+TEST(StringArray, AddEachCopiesWhatAddCopiesAndHandsTheArrayBackWhole) {
+  // Texts of every length from 0 to 130 taken from a buffer readable well past them:
+  // those up to 112 are copied in whole sixteen-byte moves, the longer ones as Add
+  // copies. Thousands of them fill many chunks and blocks; Add between the runs
+  // must carry on where AddEach left the array.
+  std::string source(300, ' ');
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    source[i] = static_cast<char>('!' + i % 90);
+  }
+  auto textOf = [&source](std::int32_t i) {
+    const auto index = static_cast<std::size_t>(i);
+    return std::string_view(source).substr(index % 37, index % 131);
+  };
+  TStringArray array;
+  std::vector<std::string> expected;
+  for (std::int32_t run = 0; run < 4; ++run) {
+    const std::int32_t first = static_cast<std::int32_t>(expected.size());
+    const std::int32_t count = 3000 + run * 977;
+    array.AddEach<112>(count, [&](std::int32_t i) { return textOf(first + i); });
+    for (std::int32_t i = 0; i < count; ++i) {
+      expected.emplace_back(textOf(first + i));
+    }
+    array.Add("between " + std::to_string(run));
+    expected.push_back("between " + std::to_string(run));
+  }
+  array.AddEach(0, [&](std::int32_t i) { return textOf(i); });
+  const auto count = static_cast<std::int32_t>(expected.size());
+  ASSERT_EQ(array.GetItemsInContainer(), count);
+  EXPECT_EQ(array.Capacity(), 101 + 100 * ((count - 101 + 99) / 100));
+  for (std::int32_t i = 0; i < count; ++i) {
+    ASSERT_EQ(array[i], expected[static_cast<std::size_t>(i)]) << "entry " << i;
+  }
 }
 
 TEST(StringArray, FlushEmptiesAndKeepsTheRoom) {

@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "textstore/TextImage.h"
 #include "util/ByteBlocks.h"
+#include "util/StringArray.h"
 
 struct TReadReport {
   bool Opened = false;
@@ -52,11 +53,15 @@ inline std::string_view WithoutLineEnd(std::string_view line) {
   return line;
 }
 
+// Every loaded line that is not empty is followed in its slot by readable bytes up to
+// this many from its start: its first 99 bytes rounded up to sixteen, 112 < 257.
+inline constexpr std::size_t LoadedLineReadable = (MaxLineLength + 15) / 16 * 16;
+static_assert(LoadedLineReadable <= SlotSize);
+
 // The line the loader takes from slot `index`: at most the first 99 bytes of the slot's
 // text (what a 100-byte work buffer holds), WithoutLineEnd. It lies in the image itself.
 inline std::string_view LoadedLine(const TTextImage& image, std::int32_t index) {
-  // A slot's first 99 bytes may be read sixteen at a time: 112 < 257.
-  static_assert((MaxLineLength + 15) / 16 * 16 <= SlotSize);
+  // A slot's first 99 bytes are read sixteen at a time, up to LoadedLineReadable.
   const std::string_view slot = image.Slot(index);
   return WithoutLineEnd(slot.substr(0, BoundedLengthByBlocks(slot.data(), std::min(slot.size(), MaxLineLength))));
 }
@@ -69,20 +74,20 @@ inline std::int32_t LoadedLineCount(const TTextImage& image) {
   return std::clamp(image.LineCount(), 0, MaxImageLineCount);
 }
 
+// Appends a copy of LoadedLine(image, i) to `lines` for each i below
+// LoadedLineCount(image), and returns that count.
+inline std::int32_t AddLoadedLines(const TTextImage& image, TStringArray& lines) {
+  const std::int32_t lineCount = LoadedLineCount(image);
+  lines.AddEach<LoadedLineReadable>(lineCount, [&image](std::int32_t index) { return LoadedLine(image, index); });
+  return lineCount;
+}
+
 // Gives LoadedLine(image, i) to `append` for each i below LoadedLineCount(image), and
 // returns that count.
 template <class TAppend>
 std::int32_t ForEachLoadedLine(const TTextImage& image, TAppend&& append) {
-  // Lines lie 257 bytes apart, too far for the processor to guess the next: the slot a
-  // few lines on is asked for while this one is handed over.
-  constexpr std::int32_t LookAhead = 8;
   const std::int32_t lineCount = LoadedLineCount(image);
   for (std::int32_t index = 0; index < lineCount; ++index) {
-    if (index + LookAhead < SlotCount) {
-      const char* const ahead = image.Slot(index + LookAhead).data();
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
-    }
     append(LoadedLine(image, index));
   }
   return lineCount;

@@ -7,12 +7,16 @@ namespace {
 // Characters are kept in chunks of this size; a longer text gets a chunk of its own.
 constexpr std::size_t ChunkSize = std::size_t{64} * 1024;
 
+// Blocks of entries are cut from slabs of this many entries (64 KiB), forty blocks to a
+// slab: one request to the system for every forty times the array grows.
+constexpr std::ptrdiff_t SlabEntries = 4096;
+
 }  // namespace
 
 TStringArray::TStringArray() {
-  Blocks.push_back(std::make_unique_for_overwrite<TEntry[]>(InitialCapacity));
+  Blocks.push_back(CutBlock(InitialCapacity));
   Room = InitialCapacity;
-  NextEntry = Blocks[0].get();
+  NextEntry = Blocks[0];
   BlockEnd = NextEntry + InitialCapacity;
 }
 
@@ -23,7 +27,7 @@ void TStringArray::Flush() {
   Chunks.clear();
   Free = FreeEnd = nullptr;
   Block = 0;
-  NextEntry = Blocks[0].get();
+  NextEntry = Blocks[0];
   BlockEnd = NextEntry + InitialCapacity;
 }
 
@@ -32,11 +36,22 @@ void TStringArray::NextBlock() {
   // blocks it already has are used again first.
   ++Block;
   if (Block == Blocks.size()) {
-    Blocks.push_back(std::make_unique_for_overwrite<TEntry[]>(GrowthDelta));
+    Blocks.push_back(CutBlock(GrowthDelta));
     Room += GrowthDelta;
   }
-  NextEntry = Blocks[Block].get();
+  NextEntry = Blocks[Block];
   BlockEnd = NextEntry + GrowthDelta;
+}
+
+TStringArray::TEntry* TStringArray::CutBlock(std::int32_t entries) {
+  if (SlabEnd - SlabFree < entries) {
+    Slabs.push_back(std::make_unique_for_overwrite<TEntry[]>(SlabEntries));
+    SlabFree = Slabs.back().get();
+    SlabEnd = SlabFree + SlabEntries;
+  }
+  TEntry* const block = SlabFree;
+  SlabFree += entries;
+  return block;
 }
 
 char* TStringArray::NewChunk(std::size_t size) {

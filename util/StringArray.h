@@ -3,6 +3,7 @@
 // first. It starts with room for 101 entries and makes room for 100 more each time it
 // is full.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -25,14 +26,65 @@ public:
 
   // Appends a copy of `text` as the last entry.
   void Add(std::string_view text) {
-    if (text.empty()) {
-      Append(TEntry{"", 0});
-      return;
+    AddEach(1, [text](std::int32_t) { return text; });
+  }
+
+  // Appends a copy of textAt(0), then of textAt(1), and so on to textAt(count - 1), as
+  // Add does one after another. It is for the loops that fill the array with many
+  // lines: the free places are held in locals for the whole loop, where the compiler
+  // keeps them in registers (the array's own fields would be read again after every
+  // copy, since a copy of characters might have changed any of them).
+  //
+  // With `Readable` (a multiple of sixteen) the caller promises that the bytes from the
+  // start of every text up to `Readable` may be read. A text no longer is then copied
+  // as `Readable` bytes in sixteen-byte moves, with no branch on its length; the bytes
+  // past its end are overwritten by the next entry's.
+  template <std::size_t Readable = 0, class TTextAt>
+  void AddEach(std::int32_t count, TTextAt&& textAt) {
+    static_assert(Readable % 16 == 0);
+    char* free = Free;
+    char* freeEnd = FreeEnd;
+    TEntry* next = NextEntry;
+    TEntry* blockEnd = BlockEnd;
+    std::int32_t index = 0;
+    std::int32_t told = 0;
+    // Before the array is asked for more room, it is told what it holds by then, so
+    // that it stays whole even when there is no more memory to give.
+    const auto handBack = [&] {
+      Free = free;
+      NextEntry = next;
+      Count += index - told;
+      told = index;
+    };
+    for (; index < count; ++index) {
+      const std::string_view text = textAt(index);
+      TEntry entry{"", 0};
+      if (!text.empty()) {
+        const std::size_t room = std::max(text.size(), Readable);
+        if (room > static_cast<std::size_t>(freeEnd - free)) {
+          handBack();
+          free = NewChunk(room);
+          freeEnd = FreeEnd;
+        }
+        if (Readable != 0 && text.size() <= Readable) {
+          for (std::size_t done = 0; done < Readable; done += 16) {
+            std::memcpy(free + done, text.data() + done, 16);
+          }
+        } else {
+          CopyCharacters(free, text.data(), text.size());
+        }
+        entry = TEntry{free, text.size()};
+        free += text.size();
+      }
+      if (next == blockEnd) {
+        handBack();
+        NextBlock();
+        next = NextEntry;
+        blockEnd = BlockEnd;
+      }
+      *next++ = entry;
     }
-    char* const place = text.size() <= static_cast<std::size_t>(FreeEnd - Free) ? Free : NewChunk(text.size());
-    CopyCharacters(place, text.data(), text.size());
-    Free = place + text.size();
-    Append(TEntry{place, text.size()});
+    handBack();
   }
 
   std::int32_t GetItemsInContainer() const { return Count; }
@@ -76,21 +128,19 @@ private:
     std::size_t Size;
   };
 
-  void Append(TEntry entry) {
-    if (NextEntry == BlockEnd) {
-      NextBlock();
-    }
-    *NextEntry++ = entry;
-    ++Count;
-  }
-
   // Entries live in blocks (the first of 101 entries, every later one of 100), so
   // growing never copies the entries already held. Their characters live in chunks
   // that are never moved either.
   void NextBlock();
   char* NewChunk(std::size_t size);
 
-  std::vector<std::unique_ptr<TEntry[]>> Blocks;
+  // A block of `entries` entries, cut from the newest slab or from a new one.
+  TEntry* CutBlock(std::int32_t entries);
+
+  std::vector<TEntry*> Blocks;
+  std::vector<std::unique_ptr<TEntry[]>> Slabs;
+  TEntry* SlabFree = nullptr;
+  TEntry* SlabEnd = nullptr;
   std::vector<std::unique_ptr<char[]>> Chunks;
   std::int32_t Count = 0;
   std::int32_t Room = 0;
