@@ -115,6 +115,8 @@ public:
   void UpdateWindow();                              // paints now if invalid
   TRect GetClientRect() const;                      // without the scroll bar
   TRect GetWindowRect() const;                      // in screen pixels, frame included
+  // A timer's tick comes each `milliseconds`, never sooner, as the original system's
+  // timers never fire early.
   bool SetTimer(unsigned id, unsigned milliseconds);
   bool KillTimer(unsigned id);
   TWindow* ChildWithId(int id) const;               // the child made with Attr.Id == id

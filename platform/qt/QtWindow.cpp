@@ -247,7 +247,8 @@ TRect TWindow::GetWindowRect() const {
 bool TWindow::SetTimer(unsigned id, unsigned milliseconds) {
   if (!IsCreated()) return false;
   KillTimer(id);
-  const int qtId = NativePart->Widget->startTimer(static_cast<int>(milliseconds));
+  // A precise timer: a coarse one (Qt's default) may fire up to 5% before its time.
+  const int qtId = NativePart->Widget->startTimer(static_cast<int>(milliseconds), Qt::PreciseTimer);
   if (qtId == 0) return false;
   NativePart->Timers[id] = qtId;
   return true;

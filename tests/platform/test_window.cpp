@@ -41,6 +41,7 @@ public:
   void CmFirst() { Heard.push_back("first"); }
   void CmSecond() { Heard.push_back("second"); }
   void EvTimer(unsigned id) {
+    if (Clock.isValid()) TickedAfter = Clock.nsecsElapsed();
     Heard.push_back("timer " + std::to_string(id) + (Painted ? " after paint" : " before paint"));
     KillTimer(id);
   }
@@ -68,6 +69,9 @@ public:
   int PaintCount = 0;
   bool Erased = false;
   std::string DrawOnPaint;
+  // Started by a test; the time of the last tick on it, in nanoseconds.
+  QElapsedTimer Clock;
+  qint64 TickedAfter = -1;
 };
 
 constexpr TEventEntry ProbeEntries[] = {
@@ -381,6 +385,24 @@ TEST_F(WindowTest, TimersTickWithTheirOwnIdsUntilKilled) {
   window.Heard.clear();
   platform::testing::ProcessEventsFor(20);
   EXPECT_TRUE(window.Heard.empty());
+}
+
+TEST_F(WindowTest, ATickNeverComesBeforeItsTime) {
+  // The start-up timer's 100 ms, several times over: a timer that may fire a few
+  // milliseconds early (Qt's default) does so in some of them.
+  TProbeWindow window;
+  window.Attr.W = 200;
+  window.Attr.H = 100;
+  ASSERT_TRUE(window.Create());
+  window.Show(TShowCommand::ShowNormal);
+  for (int round = 0; round < 5; ++round) {
+    window.Heard.clear();
+    window.Clock.start();
+    ASSERT_TRUE(window.SetTimer(9, 100));
+    WaitFor([&] { return !window.Heard.empty(); });
+    EXPECT_GE(window.TickedAfter, qint64{100'000'000}) << "round " << round;
+  }
+  window.Destroy();
 }
 
 TEST_F(WindowTest, AModalLoopWithNoScriptClosesAtTheDeadlineAndSaysSo) {
