@@ -99,9 +99,10 @@ benchmark_pair() {
 # shellcheck disable=SC2046
 set -- $(benchmark_pair bench_textstore LoadFullImage BareImageRead)
 row "load of a full image (us)" "$1" "$2" "a bare read" 1.5 \
-    "each line's end is found in 17,001 slots spread over the 4.37 MB just read, and each line \
-is copied once into the view's array: two thirds of a read again; the array's growth rule (its \
-170 blocks) costs a few microseconds of that"
+    "each line's end is found in 17,001 slots spread over the 4.37 MB just read (about 40 us \
+even when they are in the cache), and each line is copied once into the view's array (about \
+30 us): half a read again; the array's growth rule is not what stands in the way, its \
+blocks being cut from five slabs"
 # shellcheck disable=SC2046
 set -- $(benchmark_pair bench_scan BM_ScanIgnoringCase BM_Scan)
 row "scan ignoring case (ms)" "$1" "$2" "the case-sensitive scan" 1.5
@@ -132,9 +133,9 @@ row "reader: entry function to first paint of text (ms)" "$(median_of_runs "$bui
 set -- $(cd "$work/sample" && "$build/bench/first_paint_timer" 30 "$build/bench/startup_reader" -- \
            "$build/bench/bare_window" --first-paint 2>/dev/null)
 row "reader: process start to first paint of text (ms)" "$1" "$2" "a bare Qt window's" "100+1.5x" \
-    "the reader does what a bare window does not: its menu bar and fonts before the start-up \
-timer, the one read of the 4.37 MB image into fresh memory at its first tick, and a first \
-paint of text; and the timer fires up to 5 ms either side of its 100 ms"
+    "the reader does what a bare window does not: its menu bar (whose Qt style loads the \
+image format plugins) before the start-up timer, and at its first tick the one read of the \
+4.37 MB image and a first paint of text in a font not yet drawn with"
 
 # Peak memory: the shipped reader after loading the sample, ended by SIGTERM, against
 # the barest Qt Widgets window, in kilobytes.
