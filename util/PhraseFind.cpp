@@ -25,19 +25,20 @@ unsigned char Seen(char c) {
 }
 
 // The bytes of the text that stand for one byte of the phrase: the byte itself and,
-// when folding a small letter, its capital. (A capital in a folded phrase matches
-// nothing; the whole comparison that follows a candidate says so.)
+// when folding a small letter, its capital. A small letter and its capital differ only
+// in the bit 0x20, so setting that bit in the text's bytes makes both the small letter
+// and no other byte. (A capital in a folded phrase matches nothing; the whole comparison
+// that follows a candidate says so.)
 template <bool Fold>
 class TByteMatcher {
 public:
   explicit TByteMatcher(char byte)
       : Byte(Splat16(static_cast<unsigned char>(byte))),
-        Capital(Splat16(Fold && byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 0x20)
-                                                          : static_cast<unsigned char>(byte))) {}
+        CaseBit(Splat16(Fold && byte >= 'a' && byte <= 'z' ? 0x20 : 0)) {}
 
   TBytes16 Matches(TBytes16 bytes) const {
     if constexpr (Fold) {
-      return (bytes == Byte) | (bytes == Capital);
+      return (bytes | CaseBit) == Byte;
     } else {
       return bytes == Byte;
     }
@@ -45,7 +46,7 @@ public:
 
 private:
   TBytes16 Byte;
-  TBytes16 Capital;
+  TBytes16 CaseBit;
 };
 
 // The places of a block of sixteen where both looked-at bytes agree with the phrase's.
