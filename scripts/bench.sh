@@ -53,6 +53,10 @@ for book in sample full; do
   "$vesk" build "$work/$book/VESK.TXT" "$work/$book/VESK.BIN" >/dev/null
   "$vesk" lines "$work/$book/VESK.BIN" >"$work/$book/lines.txt"
 done
+# On the disk before they are timed, as a book is that was not written a moment ago: a
+# file just written was measured up to 1.5 times slower to map while its pages were
+# still being written back.
+sync
 
 # rows: measure, figure, baseline, baseline's name, goal (the largest ratio allowed, or
 # "-" for a figure reported without a goal), and what stands in the way when it is missed
