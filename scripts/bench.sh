@@ -103,10 +103,11 @@ benchmark_pair() {
 # shellcheck disable=SC2046
 set -- $(benchmark_pair bench_textstore LoadFullImage BareImageRead)
 row "load of a full image (us)" "$1" "$2" "a bare read" 1.5 \
-    "each line's end is found in 17,001 slots spread over the 4.37 MB just read (about 40 us \
-even when they are in the cache), and each line is copied once into the view's array (about \
-30 us): half a read again; the array's growth rule is not what stands in the way, its \
-blocks being cut from five slabs"
+    "the load is the read and then half a read again: each line's end is found in 17,001 \
+slots spread over the 4.37 MB just read (about 40 us even when they are in the cache; a \
+branch-free search 32 bytes at a time took as long), and each line is copied once into the \
+view's array (30 to 40 us; one flat block in place of the array's chunks would save about \
+10). The array's growth rule is not what stands in the way: its blocks come from five slabs"
 # shellcheck disable=SC2046
 set -- $(benchmark_pair bench_scan BM_ScanIgnoringCase BM_Scan)
 row "scan ignoring case (ms)" "$1" "$2" "the case-sensitive scan" 1.5
