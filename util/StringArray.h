@@ -31,9 +31,9 @@ public:
 
   // Appends a copy of textAt(0), then of textAt(1), and so on to textAt(count - 1), as
   // Add does one after another. It is for the loops that fill the array with many
-  // lines: the free places are held in locals for the whole loop, where the compiler
-  // keeps them in registers (the array's own fields would be read again after every
-  // copy, since a copy of characters might have changed any of them).
+  // lines: the free places (`space`, `next`) are held in locals for the whole loop,
+  // where the compiler keeps them in registers (the array's own fields would be read
+  // again after every copy, since a copy of characters might have changed any of them).
   //
   // With `Readable` (a multiple of sixteen) the caller promises that the bytes from the
   // start of every text up to `Readable` may be read. A text no longer is then copied
@@ -42,8 +42,8 @@ public:
   template <std::size_t Readable = 0, class TTextAt>
   void AddEach(std::int32_t count, TTextAt&& textAt) {
     static_assert(Readable % 16 == 0);
-    char* free = Free;
-    char* freeEnd = FreeEnd;
+    char* space = Free;
+    char* spaceEnd = FreeEnd;
     TEntry* next = NextEntry;
     TEntry* blockEnd = BlockEnd;
     std::int32_t index = 0;
@@ -51,7 +51,7 @@ public:
     // Before the array is asked for more room, it is told what it holds by then, so
     // that it stays whole even when there is no more memory to give.
     const auto handBack = [&] {
-      Free = free;
+      Free = space;
       NextEntry = next;
       Count += index - told;
       told = index;
@@ -61,20 +61,20 @@ public:
       TEntry entry{"", 0};
       if (!text.empty()) {
         const std::size_t room = std::max(text.size(), Readable);
-        if (room > static_cast<std::size_t>(freeEnd - free)) {
+        if (room > static_cast<std::size_t>(spaceEnd - space)) {
           handBack();
-          free = NewChunk(room);
-          freeEnd = FreeEnd;
+          space = NewChunk(room);
+          spaceEnd = FreeEnd;
         }
         if (Readable != 0 && text.size() <= Readable) {
           for (std::size_t done = 0; done < Readable; done += 16) {
-            std::memcpy(free + done, text.data() + done, 16);
+            std::memcpy(space + done, text.data() + done, 16);
           }
         } else {
-          CopyCharacters(free, text.data(), text.size());
+          CopyCharacters(space, text.data(), text.size());
         }
-        entry = TEntry{free, text.size()};
-        free += text.size();
+        entry = TEntry{space, text.size()};
+        space += text.size();
       }
       if (next == blockEnd) {
         handBack();
