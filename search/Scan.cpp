@@ -1,7 +1,7 @@
 #include "search/Scan.h"
 
 #include <algorithm>
-#include <bitset>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -63,26 +63,42 @@ public:
   TScannedLines(const TTextImage& image, std::int32_t lastIndex, std::string_view phrase, bool fold) {
     // The lines visited, and the one after the last of them, which a split find needs.
     const std::int32_t slots = lastIndex < 0 ? 0 : std::min(lastIndex + 2, SlotCount);
-    for (std::int32_t index = 0; index < slots; ++index) {
-      const std::string_view slot = image.Slot(index);
-      // The slots that follow this one may be read too: the image is one block.
-      const std::size_t readable = (static_cast<std::size_t>(SlotCount - index)) * SlotSize;
-      const auto bit = static_cast<std::size_t>(index);
-      Headings[bit] = image.StartsHeading(index);
-      Holding[bit] = ContainsBeforeNul(slot.data(), slot.size(), readable, phrase, fold);
+    // Sixty-four lines to a word, each word's bits gathered in registers and stored once: a
+    // bit set one at a time would have its word read and written again for every line.
+    for (std::int32_t start = 0; start < slots; start += WordBits) {
+      const std::int32_t end = std::min(start + WordBits, slots);
+      std::uint64_t headings = 0;
+      std::uint64_t holding = 0;
+      for (std::int32_t index = start; index < end; ++index) {
+        const std::string_view slot = image.Slot(index);
+        // The slots that follow this one may be read too: the image is one block.
+        const std::size_t readable = (static_cast<std::size_t>(SlotCount - index)) * SlotSize;
+        const int bit = index - start;
+        headings |= std::uint64_t{image.StartsHeading(index)} << bit;
+        holding |= std::uint64_t{ContainsBeforeNul(slot.data(), slot.size(), readable, phrase, fold)} << bit;
+      }
+      Headings[static_cast<std::size_t>(start / WordBits)] = headings;
+      Holding[static_cast<std::size_t>(start / WordBits)] = holding;
     }
   }
 
   // Whether line `index` is a heading line, and whether it holds the phrase; an index
   // past the slots reads as an empty line, which is neither.
-  bool IsHeading(std::int32_t index) const { return Within(index) && Headings.test(static_cast<std::size_t>(index)); }
-  bool HoldsPhrase(std::int32_t index) const { return Within(index) && Holding.test(static_cast<std::size_t>(index)); }
+  bool IsHeading(std::int32_t index) const { return Within(index) && Test(Headings, index); }
+  bool HoldsPhrase(std::int32_t index) const { return Within(index) && Test(Holding, index); }
 
 private:
-  static bool Within(std::int32_t index) { return index >= 0 && index < SlotCount; }
+  static constexpr std::int32_t WordBits = 64;
+  using TLineBits = std::array<std::uint64_t, (SlotCount + WordBits - 1) / WordBits>;
 
-  std::bitset<SlotCount> Headings;
-  std::bitset<SlotCount> Holding;
+  static bool Within(std::int32_t index) { return index >= 0 && index < SlotCount; }
+  static bool Test(const TLineBits& bits, std::int32_t index) {
+    return ((bits[static_cast<std::size_t>(index / WordBits)] >> (index % WordBits)) & 1) != 0;
+  }
+
+  // Lines past those the pass looked at read as neither.
+  TLineBits Headings{};
+  TLineBits Holding{};
 };
 
 // Whether the joined text of a line and the next (line, blank, next line) contains the
