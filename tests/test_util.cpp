@@ -235,8 +235,9 @@ TEST(ContainsBeforeNul, AgreesWithAPlainSearchOfTheTextBeforeTheNul) {
   std::mt19937 random(257);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
   for (int round = 0; round < 20000; ++round) {
-    const std::size_t size = 1 + pick(100);
-    const std::size_t readable = size + pick(50);
+    // Sizes up to a slot's and past the first 112 bytes, which are looked at all at once.
+    const std::size_t size = 1 + pick(260);
+    const std::size_t readable = size + pick(150);
     std::string bytes(readable, ' ');
     for (char& c : bytes) c = alphabet[pick(alphabet.size())];
     if (pick(4) != 0) bytes[pick(readable)] = '\0';
