@@ -64,22 +64,24 @@ rows="$work/rows"
 : >"$rows"
 row() { printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" "${6:-}" >>"$rows"; }
 
-vesk_cost="vesk starts about 0.5 ms slower than grep: the C++ runtime is loaded, dynamically as \
-Debian wants; and it brings in the 4.37 MB image where grep reads 1.2 MB of lines"
+vesk_cost="vesk's start alone takes as long as grep's whole search (about 1.1 ms): an empty \
+C++ program takes that long, 0.35 ms more than an empty C program, for loading the C++ \
+runtime, dynamically as Debian wants; and mapping the 4.37 MB image and touching each of \
+its slots costs 0.28 ms at the least, where grep reads 1.2 MB of lines"
 
 # The medians of a command and its baseline, in milliseconds: hyperfine_pair COMMAND
-# BASELINE. hyperfine times them in five rounds, both in each, and each median is the
-# median of the five rounds' medians.
+# BASELINE. hyperfine times them in nine rounds, both in each, and each median is the
+# median of the nine rounds' medians: one busy round then moves neither.
 hyperfine_pair() {
-  per_round=$(( (${BENCH_RUNS:-100} + 4) / 5 ))
+  per_round=$(( (${BENCH_RUNS:-180} + 8) / 9 ))
   : >"$work/pair"
-  for round in 1 2 3 4 5; do
+  for _ in 1 2 3 4 5 6 7 8 9; do
     hyperfine -N --warmup 3 --runs "$per_round" --export-csv "$work/hf.csv" "$1" "$2" >/dev/null 2>&1
     awk -F, 'NR == 2 { a = $4 } NR == 3 { b = $4 } END { printf "%.6f %.6f\n", a * 1000, b * 1000 }' \
       "$work/hf.csv" >>"$work/pair"
   done
   for field in 1 2; do
-    awk -v f="$field" '{ print $f }' "$work/pair" | sort -n | awk '{ v[NR] = $1 } END { printf "%.3f ", v[3] }'
+    awk -v f="$field" '{ print $f }' "$work/pair" | sort -n | awk '{ v[NR] = $1 } END { printf "%.3f ", v[5] }'
   done
 }
 
@@ -103,11 +105,12 @@ benchmark_pair() {
 # shellcheck disable=SC2046
 set -- $(benchmark_pair bench_textstore LoadFullImage BareImageRead)
 row "load of a full image (us)" "$1" "$2" "a bare read" 1.5 \
-    "the load is the read and then half a read again: each line's end is found in 17,001 \
-slots spread over the 4.37 MB just read (about 40 us even when they are in the cache; a \
-branch-free search 32 bytes at a time took as long), and each line is copied once into the \
-view's array (30 to 40 us; one flat block in place of the array's chunks would save about \
-10). The array's growth rule is not what stands in the way: its blocks come from five slabs"
+    "beyond the read, the load must find the end of each of the 17,001 lines and copy each \
+line once into the view's array. Measured alone, with their bytes already in the cache, the \
+two take 85 to 100 us (the ends 54 to 61, 50 with a branch-free search 32 bytes at a time; \
+the copies about 35), where half a bare read is 75 to 80 us when the machine is quiet. One \
+flat block in place of the array's chunks would save about 10. The array's growth rule is \
+not what stands in the way: its blocks come from five slabs"
 # shellcheck disable=SC2046
 set -- $(benchmark_pair bench_scan BM_ScanIgnoringCase BM_Scan)
 row "scan ignoring case (ms)" "$1" "$2" "the case-sensitive scan" 1.5
