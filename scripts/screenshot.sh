@@ -7,7 +7,8 @@
 #   -o  the picture to write (default screenshot.png in the working directory)
 #   -w  seconds to wait after the start, before the keys and the picture (default 3)
 #   -k  a file of xdotool commands, one a line ("mousemove 530 300 click 1",
-#       "sleep 1", "type Lord", "key Return"), played after the wait; the picture
+#       "sleep 1", "type Lord", "key Return"; a text with blanks is typed whole only
+#       in quotes: type "way of sinners"), played after the wait; the picture
 #       is taken one second after it ends. Xvfb runs no window manager, so the
 #       program takes keys only once a click has gone to one of its windows:
 #       begin the script with a click. Windows open at the top left corner.
