@@ -103,15 +103,67 @@ bool Find(std::string_view text, std::string_view pattern) {
 // line the builder stores ends within them.
 constexpr std::size_t FirstSpan = 112;
 
+// What the first FirstSpan bytes of a text tell of the phrase: that the text holds it,
+// that it does not, or that the text runs on past them and they cannot tell.
+enum class TSpanAnswer { Holds, HoldsNot, RunsOn };
+
+// The answer for the text held at the start of `size` bytes, up to their first NUL, of
+// which FirstSpan + the phrase's length - 1 may be read. The NULs and the candidates of
+// all the blocks are gathered first, one bit a place in two words of 64, with no branch
+// on where the text ends: when lines of every length follow each other, the processor's
+// guesses at such a branch are often wrong, and each wrong guess costs more than the
+// blocks it would have saved.
+template <bool Fold>
+TSpanAnswer LookInFirstSpan(const char* text, std::size_t size, std::string_view pattern,
+                            const TByteMatcher<Fold>& first, const TByteMatcher<Fold>& final) {
+  const std::size_t length = pattern.size();
+  std::uint64_t nuls[2] = {0, 0};
+  std::uint64_t candidates[2] = {0, 0};
+  for (std::size_t block = 0; block < FirstSpan / 16; ++block) {
+    const TBytes16 bytes = Load16(text + 16 * block);
+    const std::size_t shift = 16 * (block % 4);
+    nuls[block / 4] |= std::uint64_t{LaneMask(bytes == Splat16(0))} << shift;
+    candidates[block / 4] |=
+        std::uint64_t{LaneMask(first.Matches(bytes) & final.Matches(Load16(text + 16 * block + length - 1)))}
+        << shift;
+  }
+  if ((nuls[0] | nuls[1]) == 0 && size > FirstSpan) {
+    return TSpanAnswer::RunsOn;
+  }
+  if ((candidates[0] | candidates[1]) == 0) {
+    return TSpanAnswer::HoldsNot;
+  }
+  std::size_t end = size;
+  if (nuls[0] != 0) {
+    end = std::min(end, static_cast<std::size_t>(std::countr_zero(nuls[0])));
+  } else if (nuls[1] != 0) {
+    end = std::min(end, 64 + static_cast<std::size_t>(std::countr_zero(nuls[1])));
+  }
+  if (end < length) {
+    return TSpanAnswer::HoldsNot;
+  }
+  // The places from 0 to end - length leave the whole phrase before the end.
+  const std::size_t places = end - length + 1;
+  for (std::size_t base = 0; base < places; base += 64) {
+    std::uint64_t found = candidates[base / 64];
+    if (places - base < 64) {
+      found &= (std::uint64_t{1} << (places - base)) - 1;
+    }
+    for (; found != 0; found &= found - 1) {
+      if (MatchesAt<Fold>(text + base + static_cast<std::size_t>(std::countr_zero(found)), pattern)) {
+        return TSpanAnswer::Holds;
+      }
+    }
+  }
+  return TSpanAnswer::HoldsNot;
+}
+
 // Whether the pattern lies in the text held at the start of `size` bytes, up to their
-// first NUL, of which `readable` bytes may be read. Blocks of sixteen are looked at from
-// the start while they can be read, and the first NUL ends the search: only the text's
-// own bytes are compared, however far its buffer reaches.
-//
-// A text that ends within its first FirstSpan bytes, as every stored line does, is
-// looked at in all of their blocks, with no branch on where it ends: when lines of
-// every length follow each other, the processor's guesses at such a branch are often
-// wrong, and each wrong guess costs more than the blocks it would have saved.
+// first NUL, of which `readable` bytes may be read. A text that ends within its first
+// FirstSpan bytes, as every stored line does, is answered by LookInFirstSpan. Other
+// texts are looked at sixteen places at a time from the start while the blocks can be
+// read, and the first NUL ends the search: only the text's own bytes are compared,
+// however far its buffer reaches.
 template <bool Fold>
 bool FindBeforeNul(const char* text, std::size_t size, std::size_t readable, std::string_view pattern) {
   const std::size_t length = pattern.size();
@@ -122,49 +174,9 @@ bool FindBeforeNul(const char* text, std::size_t size, std::size_t readable, std
   const TBytes16 nul = Splat16(0);
 
   if (FirstSpan + last <= readable) {
-    // The NULs and the candidates among the first FirstSpan places, one bit each, in two
-    // words of 64.
-    std::uint64_t nuls[2] = {0, 0};
-    std::uint64_t candidates[2] = {0, 0};
-    for (std::size_t block = 0; block < FirstSpan / 16; ++block) {
-      const TBytes16 bytes = Load16(text + 16 * block);
-      const std::size_t shift = 16 * (block % 4);
-      nuls[block / 4] |= std::uint64_t{LaneMask(bytes == nul)} << shift;
-      candidates[block / 4] |=
-          std::uint64_t{LaneMask(first.Matches(bytes) & final.Matches(Load16(text + 16 * block + last)))} << shift;
-    }
-    const bool ends = (nuls[0] | nuls[1]) != 0 || size <= FirstSpan;
-    if (ends) {
-      if ((candidates[0] | candidates[1]) == 0) {
-        return false;
-      }
-      std::size_t end = size;
-      if (nuls[0] != 0) {
-        end = std::min(end, static_cast<std::size_t>(std::countr_zero(nuls[0])));
-      } else if (nuls[1] != 0) {
-        end = std::min(end, 64 + static_cast<std::size_t>(std::countr_zero(nuls[1])));
-      }
-      if (end < length) {
-        return false;
-      }
-      // Places from 0 to end - length leave the whole phrase before the end.
-      const std::size_t places = end - length + 1;
-      for (std::size_t word = 0; word < 2; ++word) {
-        const std::size_t base = 64 * word;
-        if (places <= base) {
-          break;
-        }
-        std::uint64_t found = candidates[word];
-        if (places - base < 64) {
-          found &= (std::uint64_t{1} << (places - base)) - 1;
-        }
-        for (; found != 0; found &= found - 1) {
-          if (MatchesAt<Fold>(text + base + static_cast<std::size_t>(std::countr_zero(found)), pattern)) {
-            return true;
-          }
-        }
-      }
-      return false;
+    const TSpanAnswer answer = LookInFirstSpan(text, size, pattern, first, final);
+    if (answer != TSpanAnswer::RunsOn) {
+      return answer == TSpanAnswer::Holds;
     }
   }
 
