@@ -126,6 +126,18 @@ void WaitFor(const std::function<bool()>& ready) {
   }
 }
 
+// Gives the window its size, creates it and shows it, as a test of a shown window begins;
+// false when it could not be created.
+bool CreateShown(TWindow& window, int width, int height) {
+  window.Attr.W = width;
+  window.Attr.H = height;
+  if (!window.Create()) {
+    return false;
+  }
+  window.Show(TShowCommand::ShowNormal);
+  return true;
+}
+
 class WindowTest : public ::testing::Test {
 protected:
 };
@@ -156,10 +168,7 @@ TEST_F(WindowTest, CommandsGoToTheWindowThenItsParentsThenTheApplication) {
 
 TEST_F(WindowTest, TheScrollBarShowsThePositionsOnePageLeavesFree) {
   TProbeWindow window;
-  window.Attr.W = 300;
-  window.Attr.H = 200;
-  ASSERT_TRUE(window.Create());
-  window.Show(TShowCommand::ShowNormal);
+  ASSERT_TRUE(CreateShown(window, 300, 200));
   platform::testing::ProcessEventsFor(20);
   const int fullWidth = window.GetClientRect().Width();
   struct Row {
@@ -198,10 +207,7 @@ TEST_F(WindowTest, TheScrollBarShowsThePositionsOnePageLeavesFree) {
 
 TEST_F(WindowTest, ScrollActionsArriveAsCodesAndTheBarWaitsForTheWindow) {
   TProbeWindow window;
-  window.Attr.W = 300;
-  window.Attr.H = 200;
-  ASSERT_TRUE(window.Create());
-  window.Show(TShowCommand::ShowNormal);
+  ASSERT_TRUE(CreateShown(window, 300, 200));
   TScrollInfo info;
   info.Mask = ScrollInfoMask::All;
   info.Max = 100000;  // beyond 16 bits
@@ -239,10 +245,7 @@ TEST_F(WindowTest, TheFirstPaintComesBeforeTheFirstTick) {
 
 TEST_F(WindowTest, AClientDrawingStaysUntilTheNextPaint) {
   TProbeWindow window;
-  window.Attr.W = 200;
-  window.Attr.H = 100;
-  ASSERT_TRUE(window.Create());
-  window.Show(TShowCommand::ShowNormal);
+  ASSERT_TRUE(CreateShown(window, 200, 100));
   platform::testing::ProcessEventsFor(20);
   {
     std::unique_ptr<TDC> dc = window.GetClientDC();
@@ -290,10 +293,7 @@ TEST_F(WindowTest, TheQuitRequestEndsEveryLoopAndLaterModalsReturnAtOnce) {
 TEST_F(WindowTest, RepaintsHeldBackWhileATaskPumpsComeWhenItIsOver) {
   TApplication application("pump test");
   TProbeWindow window;
-  window.Attr.W = 200;
-  window.Attr.H = 100;
-  ASSERT_TRUE(window.Create());
-  window.Show(TShowCommand::ShowNormal);
+  ASSERT_TRUE(CreateShown(window, 200, 100));
   platform::testing::ProcessEventsFor(30);
   const int before = window.PaintCount;
   // A task that changes the window at every step and pumps after it, for about 60 ms.
@@ -334,10 +334,7 @@ TEST_F(WindowTest, AClientDrawingMadeWhileAPaintIsPendingShowsUntilControlIsBack
   // The loading banner: drawn while the view may still be invalid, it must stay on the
   // screen while the thread is busy, and the pending paint replaces it afterwards.
   TProbeWindow window;
-  window.Attr.W = 200;
-  window.Attr.H = 100;
-  ASSERT_TRUE(window.Create());
-  window.Show(TShowCommand::ShowNormal);
+  ASSERT_TRUE(CreateShown(window, 200, 100));
   platform::testing::ProcessEventsFor(20);
   const int paintsBefore = window.PaintCount;
   // What reaches the screen: a paint event of the widget that calls no Paint only
@@ -391,10 +388,7 @@ TEST_F(WindowTest, ATickNeverComesBeforeItsTime) {
   // The start-up timer's 100 ms, several times over: a timer that may fire a few
   // milliseconds early (Qt's default) does so in some of them.
   TProbeWindow window;
-  window.Attr.W = 200;
-  window.Attr.H = 100;
-  ASSERT_TRUE(window.Create());
-  window.Show(TShowCommand::ShowNormal);
+  ASSERT_TRUE(CreateShown(window, 200, 100));
   for (int round = 0; round < 5; ++round) {
     window.Heard.clear();
     window.Clock.start();
