@@ -65,8 +65,8 @@ rows="$work/rows"
 row() { printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" "${6:-}" >>"$rows"; }
 
 vesk_cost="vesk's start alone takes as long as grep's whole search (about 1.1 ms): an empty \
-C++ program takes that long, 0.35 ms more than an empty C program, for loading the C++ \
-runtime, dynamically as Debian wants; and mapping the 4.37 MB image and touching each of \
+C++ program takes that long, 0.35 ms more than an empty C program, a third of it in the dynamic \
+linker binding the C++ runtime's symbols, loaded dynamically as Debian wants; and mapping the 4.37 MB image and touching each of \
 its slots costs 0.28 ms at the least, where grep reads 1.2 MB of lines"
 
 # The medians of a command and its baseline, in milliseconds: hyperfine_pair COMMAND
@@ -105,12 +105,20 @@ benchmark_pair() {
 # shellcheck disable=SC2046
 set -- $(benchmark_pair bench_textstore LoadFullImage BareImageRead)
 row "load of a full image (us)" "$1" "$2" "a bare read" 1.5 \
-    "beyond the read, the load must find the end of each of the 17,001 lines and copy each \
-line once into the view's array. Measured alone, with their bytes already in the cache, the \
-two take 85 to 100 us (the ends 54 to 61, 50 with a branch-free search 32 bytes at a time; \
-the copies about 35), where half a bare read is 75 to 80 us when the machine is quiet. One \
-flat block in place of the array's chunks would save about 10. The array's growth rule is \
-not what stands in the way: its blocks come from five slabs"
+    "beyond the read, the load finds the end of each of the 17,001 lines and copies each \
+line once into the view's array, the strings the view shows, and both need the lines' bytes \
+back: the read leaves most of the 4.37 MB image in the shared cache (a core's own holds 1 MB), \
+so a mere look at the lines after the read costs about 0.3 of a read (the next row). Copying \
+the lines' 0.96 MB once costs about 0.2 of a read more at the speed the system copies the image \
+itself, their 17,001 entries more still. Only a load that kept no copies would meet the goal: \
+one that only finds the ends measured 1.25 to 1.3 times the read. A branch-free search for the \
+ends (16 or 32 bytes at a time), wider copies, one block for all characters, huge pages and a \
+second thread were measured no faster"
+# What a look at the lines costs once the image is read, with no work on them: the least
+# that any load costs which goes over the lines after the read.
+# shellcheck disable=SC2046
+set -- $(benchmark_pair bench_textstore ReadAndLookAtEachLine BareImageRead)
+row "  the read and a look at each line's bytes, no more (us)" "$1" "$2" "a bare read" "-"
 # shellcheck disable=SC2046
 set -- $(benchmark_pair bench_scan BM_ScanIgnoringCase BM_Scan)
 row "scan ignoring case (ms)" "$1" "$2" "the case-sensitive scan" 1.5
