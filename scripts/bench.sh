@@ -64,10 +64,11 @@ rows="$work/rows"
 : >"$rows"
 row() { printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" "${6:-}" >>"$rows"; }
 
-vesk_cost="vesk's start alone takes as long as grep's whole search (about 1.1 ms): an empty \
-C++ program takes that long, 0.35 ms more than an empty C program, a third of it in the dynamic \
-linker binding the C++ runtime's symbols, loaded dynamically as Debian wants; and mapping the 4.37 MB image and touching each of \
-its slots costs 0.28 ms at the least, where grep reads 1.2 MB of lines"
+vesk_cost="the image keeps each line in a slot of 257 bytes, so vesk brings in the 4.37 MB \
+image where grep reads 1.2 MB of lines: mapping it and touching each of its slots costs \
+0.28 ms at the least, about a quarter of grep's whole search, and more when the machine is \
+busy. vesk's start is that of a C program with the C++ runtime linked in (loading the \
+runtime shared took 0.35 ms more, and up to 1 ms on a busy machine)"
 
 # The medians of a command and its baseline, in milliseconds: hyperfine_pair COMMAND
 # BASELINE. hyperfine times them in nine rounds, both in each, and each median is the
@@ -108,12 +109,14 @@ row "load of a full image (us)" "$1" "$2" "a bare read" 1.5 \
     "beyond the read, the load finds the end of each of the 17,001 lines and copies each \
 line once into the view's array, the strings the view shows, and both need the lines' bytes \
 back: the read leaves most of the 4.37 MB image in the shared cache (a core's own holds 1 MB), \
-so a mere look at the lines after the read costs about 0.3 of a read (the next row). Copying \
-the lines' 0.96 MB once costs about 0.2 of a read more at the speed the system copies the image \
-itself, their 17,001 entries more still. Only a load that kept no copies would meet the goal: \
-one that only finds the ends measured 1.25 to 1.3 times the read. A branch-free search for the \
-ends (16 or 32 bytes at a time), wider copies, one block for all characters, huge pages and a \
-second thread were measured no faster"
+so a mere look at the lines after the read costs about 0.3 of a read (the next row), and \
+copying the lines' 0.96 MB once about 0.2 more at the speed the system copies the image \
+itself. That is the half a read the goal allows, before the ends are found or an entry is \
+made: the load meets the goal or misses it by a little with the state of the machine. Only \
+a load that kept no copies would meet it in every run (one that only finds the ends measured \
+1.25 to 1.3 times the read). A branch-free search for the ends (16 or 32 bytes at a time), \
+wider copies, one block for all characters, huge pages, a second thread and a walk from the \
+last line back were measured no faster"
 # What a look at the lines costs once the image is read, with no work on them: the least
 # that any load costs which goes over the lines after the read.
 # shellcheck disable=SC2046
