@@ -112,7 +112,7 @@ back: the read leaves most of the 4.37 MB image in the shared cache (a core's ow
 so a mere look at the lines after the read costs about 0.3 of a read (the next row), and \
 copying the lines' 0.96 MB once about 0.2 more at the speed the system copies the image \
 itself. That is the half a read the goal allows, before the ends are found or an entry is \
-made: the load meets the goal or misses it by a little with the state of the machine. Only \
+made, so the load lies at the goal or a little above it with the state of the machine. Only \
 a load that kept no copies would meet it in every run (one that only finds the ends measured \
 1.25 to 1.3 times the read). A branch-free search for the ends (16 or 32 bytes at a time), \
 wider copies, one block for all characters, huge pages, a second thread and a walk from the \
