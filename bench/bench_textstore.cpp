@@ -96,14 +96,19 @@ void LoadFullImage(benchmark::State& state) {
   }
 }
 
+// The image file read whole into `image`, with nothing more than the file's calls.
+void ReadBare(const TFixture& fixture, TTextImage& image) {
+  platform::TBinaryFile file;
+  file.Open(fixture.ImagePath, platform::TOpenMode::ReadOnly);
+  benchmark::DoNotOptimize(file.Read(image.Data(), image.Size()));
+  file.Close();
+}
+
 void BareImageRead(benchmark::State& state) {
   TFixture& fixture = Fixture();
   auto image = std::make_unique<TTextImage>();
   for (auto _ : state) {
-    platform::TBinaryFile file;
-    file.Open(fixture.ImagePath, platform::TOpenMode::ReadOnly);
-    benchmark::DoNotOptimize(file.Read(image->Data(), image->Size()));
-    file.Close();
+    ReadBare(fixture, *image);
     benchmark::ClobberMemory();
   }
 }
@@ -116,10 +121,7 @@ void ReadAndLookAtEachLine(benchmark::State& state) {
   TFixture& fixture = Fixture();
   auto image = std::make_unique<TTextImage>();
   for (auto _ : state) {
-    platform::TBinaryFile file;
-    file.Open(fixture.ImagePath, platform::TOpenMode::ReadOnly);
-    benchmark::DoNotOptimize(file.Read(image->Data(), image->Size()));
-    file.Close();
+    ReadBare(fixture, *image);
     // Places 0, 56 and 111 lie in every cache line that places 0 to 111 touch.
     unsigned sum = 0;
     for (std::int32_t index = 0; index < SlotCount; ++index) {
