@@ -105,7 +105,7 @@ void ReadBare(const TFixture& fixture, TTextImage& image) {
 }
 
 void BareImageRead(benchmark::State& state) {
-  TFixture& fixture = Fixture();
+  const TFixture& fixture = Fixture();
   auto image = std::make_unique<TTextImage>();
   for (auto _ : state) {
     ReadBare(fixture, *image);
@@ -118,7 +118,7 @@ void BareImageRead(benchmark::State& state) {
 // a loaded line can take up), and nothing else. The image is larger than a core's own
 // cache, so the read leaves most of it in the shared one, and the look brings it back.
 void ReadAndLookAtEachLine(benchmark::State& state) {
-  TFixture& fixture = Fixture();
+  const TFixture& fixture = Fixture();
   auto image = std::make_unique<TTextImage>();
   for (auto _ : state) {
     ReadBare(fixture, *image);
