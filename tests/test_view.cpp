@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,7 +128,13 @@ TEST_F(ViewLayoutTest, TheRowHeightIsTheFontsHeightPlusLineSpace) {
     int Rows;
   };
   // A spacing that cancels the font's height still leaves rows one pixel apart.
-  const Row rows[] = {{-3, 13, 36}, {0, 16, 30}, {10, 26, 18}, {-16, 1, 480}, {-40, 1, 480}};
+  // A spacing from a settings file may be any 32-bit value: at the top of the range a
+  // row is taller than any window, and the page has no rows.
+  const Row rows[] = {{-3, 13, 36},        {0, 16, 30},
+                      {10, 26, 18},        {-16, 1, 480},
+                      {-40, 1, 480},       {INT32_MIN, 1, 480},
+                      {INT32_MAX - 17, INT32_MAX - 1, 0}, {INT32_MAX - 16, INT32_MAX, 0},
+                      {INT32_MAX, INT32_MAX, 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Space);
     LineSpace = row.Space;
@@ -135,6 +142,22 @@ TEST_F(ViewLayoutTest, TheRowHeightIsTheFontsHeightPlusLineSpace) {
     EXPECT_EQ(View->LineHeight, row.Height);
     EXPECT_EQ(View->LinesPerPage, row.Rows);
   }
+}
+
+TEST_F(ViewLayoutTest, TheLargestSpacingScrollsAndPaintsAnEmptyPage) {
+  Load(1000);
+  LineSpace = INT32_MAX;
+  View->UpdateLayout();
+  for (const unsigned code : {TScrollCode::PageDown, TScrollCode::LineDown, TScrollCode::Bottom,
+                              TScrollCode::PageUp, TScrollCode::Top}) {
+    View->EvVScroll(code, 0, nullptr);
+    EXPECT_GE(View->TopLine, 0);
+    EXPECT_LE(View->TopLine, 1000);
+  }
+  platform::TDrawLog log;
+  platform::TRecordingDC dc(log, Metrics);
+  View->Paint(dc, true, View->GetClientRect());
+  EXPECT_TRUE(log.TextOuts().empty());
 }
 
 TEST_F(ViewLayoutTest, ATallerWindowAtTheEndKeepsTheLastPageFull) {

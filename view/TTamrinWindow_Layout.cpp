@@ -3,6 +3,9 @@
 
 #include "view/TTamrinWindow.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "search/SearchState.h"
 #include "settings/Settings.h"
 
@@ -15,12 +18,12 @@ void TTamrinWindow::UpdateLayout() {
   }
 
   const platform::TTextMetrics metrics = dc->GetTextMetrics();
-  LineHeight = metrics.Height + metrics.ExternalLeading + LineSpace;
-  // A LineSpace from the settings file can cancel the font's height; rows are then one
-  // pixel apart, so that the page size below never divides by zero.
-  if (LineHeight < 1) {
-    LineHeight = 1;
-  }
+  // LineSpace comes from the settings file and may be any 32-bit value, so the sum is
+  // taken in 64 bits. One that cancels the font's height makes rows one pixel apart, so
+  // that the page size below never divides by zero; one beyond what a row height holds
+  // makes a row taller than any window, so the page has no rows.
+  const std::int64_t height = std::int64_t{metrics.Height} + metrics.ExternalLeading + LineSpace;
+  LineHeight = static_cast<std::int32_t>(std::clamp<std::int64_t>(height, 1, INT32_MAX));
 
   // Whole rows only: a partly visible row at the bottom does not count.
   LinesPerPage = GetClientRect().Bottom / LineHeight;
