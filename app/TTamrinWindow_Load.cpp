@@ -3,11 +3,9 @@
 
 #include "view/TTamrinWindow.h"
 
-#include <cstdio>
 #include <string>
 
 #include "app/CommandIds.h"
-#include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "settings/Settings.h"
 #include "textstore/DataFileNames.h"
@@ -33,7 +31,7 @@ constexpr const char* BuildCompleted = "Creation of Binary File completed!";
 std::string BuildMessage(const TBuildReport& report) {
   if (!report.Succeeded) {
     std::string text = "The binary file could not be made.\n\n";
-    text += platform::NativePath(report.FailedPath);
+    text += report.FailedPath;
     text += ": ";
     text += report.Reason;
     return text;
@@ -68,8 +66,8 @@ void TTamrinWindow::LoadTextImage() {
 
   char textPath[DataFilePathSize];
   char imagePath[DataFilePathSize];
-  std::snprintf(textPath, sizeof textPath, "%s\\%s", DataPath, TextFileName);
-  std::snprintf(imagePath, sizeof imagePath, "%s\\%s", DataPath, ImageFileName);
+  FormDataFilePath(textPath, DataPath, TextFileName);
+  FormDataFilePath(imagePath, DataPath, ImageFileName);
 
   if (BuildMode) {
     const TBuildReport report = BuildTextImage(TextImage, textPath, imagePath);
@@ -98,7 +96,7 @@ void TTamrinWindow::LoadTextImage() {
   // A book file that opened but did not give the whole image is damaged: what it held
   // is shown, and the user is told why the book may look short or empty.
   if (read.Opened && !ImageWasReadWhole(read)) {
-    platform::MessageBox(this, DamagedBookMessage(platform::NativePath(imagePath), read), DamagedBookCaption,
+    platform::MessageBox(this, DamagedBookMessage(imagePath, read), DamagedBookCaption,
                          platform::MessageBoxType::IconExclamation);
   }
 }

@@ -94,7 +94,7 @@ int RunSettingsCommand(int argc, char** argv) {
   if (key != nullptr) {
     const char* reason = nullptr;
     if (!WriteSetting(key, value, &reason)) {
-      PrintError(SettingsPath[0] != '\0' ? platform::NativePath(SettingsPath).c_str() : SettingsFileName, reason);
+      PrintError(SettingsPath[0] != '\0' ? SettingsPath : SettingsFileName, reason);
       return ExitFailure;
     }
     return ExitSuccess;

@@ -11,10 +11,9 @@
 
 namespace platform {
 
-// The application forms paths with a backslash. Both '\' and '/' separate directories
-// here: "/home/me/books\VESK.BIN" opens /home/me/books/VESK.BIN, a doubled separator is
-// harmless (a run of separators becomes one), and "\VESK.BIN" is /VESK.BIN.
-std::string NativePath(std::string_view path);
+// Every path is used as given: its bytes are the name, a backslash included (it is a
+// letter of a name here, not a separator). A name with a NUL inside is refused, since the
+// system would take a shorter name, another file.
 
 enum class TOpenMode {
   ReadOnly,
@@ -35,7 +34,7 @@ public:
   TBinaryFile& operator=(TBinaryFile&& other) noexcept;
   ~TBinaryFile();
 
-  // Opens `path` (through NativePath), closing any file held before. A new file gets
+  // Opens `path`, closing any file held before. A new file gets
   // the permissions 0666 before the umask: readable and writable, not executable.
   // Only a regular file is opened: anything else (a FIFO, a directory, a device) is
   // refused with the reason "not a regular file", without waiting. False when the file
@@ -107,7 +106,7 @@ public:
   TTextStream& operator=(const TTextStream&) = delete;
   ~TTextStream();
 
-  // Opens `path` (through NativePath) for reading, closing any stream held before.
+  // Opens `path` for reading, closing any stream held before.
   // False when the file cannot be opened.
   bool Open(std::string_view path);
 
@@ -149,8 +148,11 @@ enum class TReadResult {
 
 // Reads the whole of a regular file. A file that is not a regular file (a FIFO, a
 // directory, a device) is never opened in a way that can block and is never read: it
-// fails with the reason "not a regular file". Symbolic links are followed.
-TReadResult ReadRegularFile(std::string_view path, std::string& bytes, std::string& error);
+// fails with the reason "not a regular file". A file of more than `limit` bytes is not
+// read either: it fails with the reason "larger than LIMIT bytes". Symbolic links are
+// followed.
+TReadResult ReadRegularFile(std::string_view path, std::string& bytes, std::string& error,
+                            std::size_t limit = SIZE_MAX);
 
 // Whether `path` names something that exists but is not a regular file (a symbolic
 // link is followed); false for a regular file, for no file and when it cannot be told.
@@ -161,12 +163,29 @@ bool IsNonRegularFile(std::string_view path);
 // new ones are complete and a failure or a kill in between leaves the file as it was.
 //
 // A symbolic link is followed to the file it names, which is replaced; the link stays a
-// link. An existing file keeps its permission bits and, where the process may, its owner
-// and group; a new file gets 0666 before the umask. A hard link to the file is not kept
-// (the rename makes a new file). Where no temporary file can be made beside the file (a
-// folder without write permission holding a writable file), the file is written in place
-// from its first byte and cut to the new length, as a plain write would do it. Something
-// that exists but is not a regular file is refused with "not a regular file".
+// link. A link is followed only when it belongs to the user running the program or to
+// the owner of the file it names (the kernel's rule for links in shared folders, applied
+// to every write): otherwise nothing is written, and the reason names the link and the
+// file: "a link owned by another user: LINK -> FILE". An existing file keeps its
+// permission bits and, where the process may, its owner and group; a new file gets 0666
+// before the umask. A hard link to the file is not kept (the rename makes a new file).
+// Something that exists but is not a regular file is refused with "not a regular file".
+//
+// The temporary file is named ".NAME.PID.XXXXXX", by the process that writes it. A
+// replacement begun in a folder first removes the leftovers of writers that no longer
+// run (killed in the middle of a write); one that a running process writes stays.
+//
+// Where no temporary file can be made beside the file (a folder without write permission
+// holding a writable file), the file is written in place from its first byte and cut to
+// the new length. Reserve must then be told the new length before the first Write: it
+// refuses, before any byte is written, a length that the disk has no room for or that
+// passes the process's file-size limit, so such a failure leaves the file byte for byte.
+// A kill or an input-output error in the middle of an in-place write still leaves the
+// file part new, part old.
+//
+// A write past the file-size limit would raise SIGXFSZ, which ends the program before it
+// can say why: the first Begin sets that signal to be ignored, so such a write fails
+// with the reason "File too large" instead.
 class TFileReplacement {
 public:
   TFileReplacement() = default;
@@ -174,10 +193,17 @@ public:
   TFileReplacement& operator=(const TFileReplacement&) = delete;
   ~TFileReplacement();  // abandons an uncommitted replacement, leaving the file as it was
 
-  // Starts the replacement of the file `path` names (through NativePath). False, with
-  // the reason, when it cannot be started.
+  // Starts the replacement of the file `path` names. False, with the reason, when it
+  // cannot be started.
   bool Begin(std::string_view path);
-  // Writes the next bytes of the new contents; false, with the reason, on an error.
+  // Makes sure that new contents of `length` bytes can be written: a length past the
+  // file-size limit fails with "File too large"; in place, the disk space is reserved
+  // (where the file system cannot reserve, its free space is checked), and a disk without
+  // room fails with "No space left on device". False, with the reason; the file is then
+  // as it was.
+  bool Reserve(std::uint64_t length);
+  // Writes the next bytes of the new contents; false, with the reason, on an error. In
+  // place, no more than the reserved length is written.
   bool Write(const void* data, std::size_t size);
   // Makes the new contents the file's: flushed to the disk, then renamed over the file.
   // False, with the reason, when that fails; the file then holds its old contents
@@ -187,21 +213,30 @@ public:
   void Abandon();
 
   bool InPlace() const { return WritingInPlace; }
-  // Whether the file existed when the replacement began.
+  // Whether the file existed when the replacement began, and its length then.
   bool TargetExisted() const { return Existed; }
+  std::uint64_t TargetLength() const { return ExistingLength; }
   // The file that is being replaced: the target of a symbolic link, else the path.
   const std::string& TargetPath() const { return Target; }
   const std::string& ErrorText() const { return Error; }
 
 private:
   bool Fail(int error);
+  bool Refuse(std::string reason);
+  bool FollowLinks();
+  bool WriteInPlace();
 
   std::string Target;
   std::string Temporary;     // empty when writing in place
   int Descriptor = -1;
   bool WritingInPlace = false;
   bool Existed = false;
-  std::size_t Written = 0;
+  std::uint64_t ExistingLength = 0;
+  unsigned ExistingOwner = 0;
+  unsigned ExistingGroup = 0;
+  unsigned ExistingMode = 0;
+  std::uint64_t Reserved = 0;
+  std::uint64_t Written = 0;
   std::string Error;
 };
 

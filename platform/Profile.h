@@ -15,7 +15,9 @@
 // (TFileReplacement), so an interrupted write never leaves half a file.
 //
 // A file that is not a regular file (a FIFO, a directory, a device) is neither read nor
-// written; the functions say so through their error text.
+// written, and nor is one of more than ProfileSizeLimit bytes (a settings file holds a few
+// short lines: a larger one is not one the program should spend its start and its end
+// on); the functions say so through their error text.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +25,8 @@
 #include <string_view>
 
 namespace platform {
+
+inline constexpr std::size_t ProfileSizeLimit = std::size_t{1} << 20;
 
 // Copies the value of `key` in `section` of the file at `path`, or `defaultValue` when
 // the file, the section or the key is missing, into `buffer`: at most size - 1 bytes and

@@ -40,13 +40,13 @@ void FormSettingsPath() {
   }
   // The whole name or none: a cut name would be another file (quorvel.in), and an empty
   // directory would put the file at the root.
-  const int length = std::snprintf(nullptr, 0, "%s\\%s", directory, SettingsFileName);
+  const int length = std::snprintf(nullptr, 0, "%s/%s", directory, SettingsFileName);
   if (length < 0 || static_cast<std::size_t>(length) >= SettingsPathSize) {
     std::fprintf(stderr, "%s: the working directory is too long for the settings file; no settings are read or kept\n",
                  program_invocation_short_name);
     return;
   }
-  std::snprintf(SettingsPath, sizeof SettingsPath, "%s\\%s", directory, SettingsFileName);
+  std::snprintf(SettingsPath, sizeof SettingsPath, "%s/%s", directory, SettingsFileName);
 }
 
 bool ReadSettings() {
@@ -60,7 +60,7 @@ bool ReadSettings() {
       LineSpace = platform::ReadProfileInt(SettingsSection, LineSpaceKey, DefaultLineSpace, SettingsPath, &error);
     }
     if (!error.empty()) {
-      Report("cannot read the settings file", platform::NativePath(SettingsPath).c_str(), error);
+      Report("cannot read the settings file", SettingsPath, error);
       DataPath[0] = '\0';
       LineSpace = DefaultLineSpace;
       readable = false;
@@ -91,7 +91,7 @@ bool WriteSettings() {
   std::snprintf(lineSpaceText, sizeof lineSpaceText, "%d", static_cast<int>(LineSpace));
   const char* reason = nullptr;
   if (!WriteSetting(DataPathKey, DataPath, &reason) || !WriteSetting(LineSpaceKey, lineSpaceText, &reason)) {
-    Report("cannot write the settings file", platform::NativePath(SettingsPath).c_str(), reason);
+    Report("cannot write the settings file", SettingsPath, reason);
     return false;
   }
   return true;

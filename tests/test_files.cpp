@@ -8,8 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <csignal>
@@ -49,37 +53,103 @@ protected:
 
 };
 
-TEST(NativePath, TakesBothSeparators) {
-  struct TCase {
-    std::string Path;
-    std::string Expected;
-  };
-  const TCase cases[] = {
-      {"/home/me/books\\VESK.BIN", "/home/me/books/VESK.BIN"},
-      {"/home/me/books/\\VESK.BIN", "/home/me/books/VESK.BIN"},  // a trailing separator doubles
-      {"/home//me\\\\books", "/home/me/books"},
-      {"\\VESK.BIN", "/VESK.BIN"},                              // an empty directory
-      {"VESK.BIN", "VESK.BIN"},
-      {"books\\VESK.BIN", "books/VESK.BIN"},
-      {"", ""},
-      {"/", "/"},
-      {"caf\xE9\\x", "caf\xE9/x"},                              // bytes pass unchanged
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE("path \"" + c.Path + "\"");
-    EXPECT_EQ(platform::NativePath(c.Path), c.Expected);
+TEST_F(FilesTest, APathIsUsedAsGivenABackslashIncluded) {
+  // "back\slash" is one folder's name; "back/slash" is another folder inside "back".
+  fs::create_directory(Directory / "back\\slash");
+  fs::create_directories(Directory / "back" / "slash");
+  WriteFile("back\\slash/VESK.BIN", "image");
+  WriteFile("back/slash/VESK.BIN", "other");
+  for (const char* name : {"back\\slash/VESK.BIN", "back/slash/VESK.BIN"}) {
+    SCOPED_TRACE(name);
+    platform::TBinaryFile file;
+    ASSERT_TRUE(file.Open(PathOf(name), platform::TOpenMode::ReadOnly)) << file.ErrorText();
+    char buffer[16] = {};
+    EXPECT_EQ(file.Read(buffer, sizeof buffer), 5u);
+    EXPECT_EQ(std::string(buffer), ReadFile(name));
   }
+  // Without the folder of that name there is no such file, whatever "back/slash" holds.
+  fs::remove_all(Directory / "back\\slash");
+  platform::TBinaryFile file;
+  EXPECT_FALSE(file.Open(PathOf("back\\slash/VESK.BIN"), platform::TOpenMode::ReadOnly));
+  EXPECT_EQ(file.ErrorText(), std::strerror(ENOENT));
 }
 
-TEST_F(FilesTest, OpensPathsWithBackslashes) {
-  fs::create_directory(Directory / "books");
-  WriteFile("books/VESK.BIN", "image");
-  platform::TBinaryFile file;
-  ASSERT_TRUE(file.Open(Directory.string() + "\\books\\VESK.BIN", platform::TOpenMode::ReadOnly))
-      << file.ErrorText();
-  char buffer[16] = {};
-  EXPECT_EQ(file.Read(buffer, sizeof buffer), 5u);
-  EXPECT_STREQ(buffer, "image");
+TEST_F(FilesTest, AReplacementRemovesTheLeftoversOfKilledWritersAndNoOther) {
+  WriteFile("VESK.BIN", "old");
+  const std::string path = PathOf("VESK.BIN");
+  // A writer that is still writing: it waits, its write begun, until it is ended.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t writing = ::fork();
+  if (writing == 0) {
+    platform::TFileReplacement replacement;
+    if (replacement.Begin(path) && replacement.Reserve(3)) replacement.Write("new", 3);
+    [[maybe_unused]] const ssize_t told = ::write(ready[1], "x", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  ASSERT_GT(writing, 0);
+  // Ended whatever the test finds, so that a failure leaves no process waiting.
+  struct TWriter {
+    pid_t Child;
+    void End() {
+      if (Child <= 0) return;
+      ::kill(Child, SIGKILL);
+      ::waitpid(std::exchange(Child, 0), nullptr, 0);
+    }
+    ~TWriter() { End(); }
+  } writer{writing};
+  char byte;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  // A writer that ends in the middle of its write, as a killed one does: no destructor runs.
+  const pid_t killed = ::fork();
+  if (killed == 0) {
+    platform::TFileReplacement replacement;
+    if (replacement.Begin(path) && replacement.Reserve(3)) replacement.Write("new", 3);
+    ::_exit(0);
+  }
+  ASSERT_GT(killed, 0);
+  ::waitpid(killed, nullptr, 0);
+  const std::string killedsFile = ".VESK.BIN." + std::to_string(killed) + ".";
+  const std::string writingsFile = ".VESK.BIN." + std::to_string(writing) + ".";
+  // A writer of a gone process id that still holds its file's lock (one in another PID
+  // namespace), and files that only look alike.
+  const std::string lockedFile = ".VESK.BIN." + std::to_string(killed) + ".locked";
+  WriteFile(lockedFile, "being written elsewhere");
+  const int lock = ::open(PathOf(lockedFile).c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  WriteFile(".VESK.BIN.bak", "a copy");
+  WriteFile(".OTHER.BIN." + std::to_string(killed) + ".abcdef", "another file's");
+  const auto names = [this] {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(Directory)) found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const auto startsWith = [](const std::string& name, const std::string& start) { return name.rfind(start, 0) == 0; };
+  const std::vector<std::string> before = names();
+  ASSERT_EQ(std::count_if(before.begin(), before.end(), [&](const auto& n) { return startsWith(n, killedsFile); }), 2);
+
+  std::string error;
+  ASSERT_TRUE(platform::ReplaceFileContents(path, "mine", error)) << error;
+  EXPECT_EQ(ReadFile("VESK.BIN"), "mine");
+  std::vector<std::string> after = names();
+  std::vector<std::string> expected = before;
+  expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                [&](const auto& n) { return startsWith(n, killedsFile) && n != lockedFile; }),
+                 expected.end());
+  EXPECT_EQ(after, expected);
+  EXPECT_EQ(std::count_if(after.begin(), after.end(), [&](const auto& n) { return startsWith(n, writingsFile); }), 1);
+
+  // Once its writer has ended, the next replacement removes that file too.
+  writer.End();
+  ::close(lock);
+  ASSERT_TRUE(platform::ReplaceFileContents(path, "again", error)) << error;
+  after = names();
+  EXPECT_EQ(std::count_if(after.begin(), after.end(), [&](const auto& n) { return startsWith(n, ".VESK.BIN."); }), 1);
+  EXPECT_TRUE(std::find(after.begin(), after.end(), ".VESK.BIN.bak") != after.end());
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 TEST_F(FilesTest, ReadLoopsToTheEndOfTheFile) {

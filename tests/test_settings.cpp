@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -248,6 +251,107 @@ TEST_F(ProfileFileTest, AFolderWithoutWritePermissionWritesAWritableFileInPlaceA
   EXPECT_EQ(std::distance(fs::directory_iterator(Temp.Path() / "locked"), fs::directory_iterator()), 2);
 }
 
+TEST_F(ProfileFileTest, ALinkIsWrittenThroughOnlyForItsOwnerOrTheOwnerOfTheFileItNames) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give links and files to another user";
+  const uid_t me = ::geteuid();
+  const uid_t other = testsupport::UnprivilegedUser();
+  struct TCase {
+    const char* Name;
+    uid_t LinkOwner;
+    uid_t FileOwner;  // the file the link names
+    bool Dangling;    // the link names no file
+    bool Written;
+  };
+  const TCase cases[] = {
+      {"my link to my file", me, me, false, true},
+      {"my link to another user's file", me, other, false, true},
+      {"another user's link to their own file", other, other, false, true},
+      {"another user's link to my file", other, me, false, false},
+      {"another user's link to no file", other, me, true, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string link = Temp.PathOf("link.ini");
+    const std::string file = Temp.PathOf("named.ini");
+    fs::remove(link);
+    fs::remove(file);
+    if (!c.Dangling) {
+      Temp.WriteFile("named.ini", "; kept\n");
+      ASSERT_EQ(::chown(file.c_str(), c.FileOwner, c.FileOwner), 0);
+    }
+    fs::create_symlink(file, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.LinkOwner, c.LinkOwner), 0);
+
+    std::string error;
+    EXPECT_EQ(platform::WriteProfileString("Quorvel", "LineSpace", "3", link, error), c.Written) << error;
+    EXPECT_TRUE(S_ISLNK(ModeOf(link)));
+    if (c.Written) {
+      EXPECT_EQ(Temp.ReadFile("named.ini"), "; kept\n[Quorvel]\nLineSpace=3\n");
+    } else {
+      EXPECT_EQ(error, "a link owned by another user: " + link + " -> " + file);
+      EXPECT_EQ(fs::exists(file), !c.Dangling);
+      if (!c.Dangling) {
+        EXPECT_EQ(Temp.ReadFile("named.ini"), "; kept\n");
+      }
+    }
+  }
+  // A chain is followed only when every link in it may be: here the second is not.
+  Temp.WriteFile("named.ini", "; kept\n");
+  fs::create_symlink(Temp.PathOf("link.ini"), Temp.Path() / "first.ini");
+  std::string error;
+  EXPECT_FALSE(platform::WriteProfileString("Quorvel", "LineSpace", "3", Temp.PathOf("first.ini"), error));
+  EXPECT_EQ(error, "a link owned by another user: " + Temp.PathOf("link.ini") + " -> " + Temp.PathOf("named.ini"));
+  EXPECT_EQ(Temp.ReadFile("named.ini"), "; kept\n");
+}
+
+TEST_F(ProfileFileTest, AnInPlaceWriteOnAFullDiskLeavesTheFileAsItWas) {
+  // The new file needs a page more than the old one holds, and the disk has none left.
+  const std::string old = "; " + std::string(4080, 'c') + "\n[Quorvel]\n";
+  const fs::path disk = Temp.Path() / "disk";
+  fs::create_directory(disk);
+  ::chmod(Temp.Path().c_str(), 0755);
+  const int result = testsupport::RunOnSmallDisk(disk, 64 * 1024, [&] {
+    fs::create_directory(disk / "locked");
+    const fs::path ini = disk / "locked" / "quorvel.ini";
+    testsupport::WriteWholeFile(ini, old);
+    ::chown(ini.c_str(), testsupport::UnprivilegedUser(), static_cast<gid_t>(-1));
+    ::chmod((disk / "locked").c_str(), 0555);
+    testsupport::FillDisk(disk);
+    const int write = testsupport::RunWithoutPrivileges([&] {
+      std::string error;
+      const bool written = platform::WriteProfileString("Quorvel", "DataPath", "/srv/books", ini.string(), error);
+      if (written) return 1;
+      if (error == std::strerror(ENOSPC)) return 0;
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    });
+    if (write != 0) return write;
+    return testsupport::ReadWholeFile(ini) == old ? 0 : 3;
+  });
+  if (result == testsupport::NoSmallDisk) GTEST_SKIP() << "no disk of its own can be mounted here";
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(ProfileFileTest, TheLimitsOfASettingsFileAreKeptAndWhatLiesBeyondThemIsLeftAlone) {
+  // Lines of any number cost one pass: a mebibyte of empty lines reads and writes.
+  const std::string many = std::string(platform::ProfileSizeLimit - 32, '\n') + "[Quorvel]\nLineSpace=7\n";
+  Temp.WriteFile("many.ini", many);
+  EXPECT_EQ(platform::ReadProfileInt("Quorvel", "LineSpace", 1, Temp.PathOf("many.ini")), 7);
+  EXPECT_EQ(Write("many.ini", "LineSpace", "8"), many.substr(0, many.size() - 2) + "8\n");
+
+  // One byte more than a settings file may hold: neither read nor rewritten.
+  const std::string large = std::string(platform::ProfileSizeLimit - 21, '\n') + "[Quorvel]\nLineSpace=7\n";
+  ASSERT_EQ(large.size(), platform::ProfileSizeLimit + 1);
+  Temp.WriteFile("large.ini", large);
+  const std::string reason = "larger than " + std::to_string(platform::ProfileSizeLimit) + " bytes";
+  std::string error;
+  EXPECT_EQ(platform::ReadProfileInt("Quorvel", "LineSpace", 1, Temp.PathOf("large.ini"), &error), 1);
+  EXPECT_EQ(error, reason);
+  EXPECT_FALSE(platform::WriteProfileString("Quorvel", "LineSpace", "8", Temp.PathOf("large.ini"), error));
+  EXPECT_EQ(error, reason);
+  EXPECT_EQ(Temp.ReadFile("large.ini"), large);
+}
+
 // ---------------------------------------------------------------------------------
 // The reader's settings
 
@@ -277,7 +381,7 @@ protected:
 
 TEST_F(SettingsTest, AFirstRunUsesTheWorkingFolderAndLeavesBothKeys) {
   FormSettingsPath();
-  EXPECT_EQ(platform::NativePath(SettingsPath), (Temp.Path() / "quorvel.ini").string());
+  EXPECT_EQ(std::string(SettingsPath), (Temp.Path() / "quorvel.ini").string());
   EXPECT_TRUE(ReadSettings());
   EXPECT_EQ(std::string(DataPath), Temp.Path().string());
   EXPECT_EQ(LineSpace, 1);
@@ -359,6 +463,25 @@ TEST_F(SettingsTest, ALongWorkingFolderLeavesDataPathEmptyAndATooLongOneKeepsNoS
   EXPECT_EQ(LineSpace, 5);
   EXPECT_TRUE(fs::is_empty(deep));
   EXPECT_EQ(fs::exists("/quorvel.ini"), rootHadOne);
+}
+
+TEST_F(SettingsTest, AFiftyMegabyteFileOfLineFeedsHoldsUpNeitherTheStartNorTheEnd) {
+  const std::string absurd(50'000'000, '\n');
+  Temp.WriteFile("quorvel.ini", absurd);
+  const auto start = std::chrono::steady_clock::now();
+  FormSettingsPath();
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(ReadSettings());
+  LineSpace = 5;
+  EXPECT_FALSE(WriteSettings());
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(std::string(DataPath), Temp.Path().string());  // the defaults
+  const std::string file = (Temp.Path() / "quorvel.ini").string();
+  const std::string program = program_invocation_short_name;
+  EXPECT_EQ(said, program + ": cannot read the settings file " + file + ": larger than 1048576 bytes\n" + program +
+                      ": cannot write the settings file " + file + ": larger than 1048576 bytes\n");
+  EXPECT_EQ(fs::file_size(file), absurd.size());
 }
 
 TEST_F(SettingsTest, AFileThatCannotBeWrittenStaysAsItWas) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -308,7 +309,7 @@ TEST_F(TextStoreTest, AnUnwritableImageIsReportedWithItsPath) {
   fs::create_directory(Directory / "dir.bin");
   ASSERT_EQ(::mkfifo(PathOf("fifo.bin").c_str(), 0600), 0);
   const TCase cases[] = {
-      {PathOf("missing") + "\\VESK.BIN", std::strerror(ENOENT)},
+      {PathOf("missing") + "/VESK.BIN", std::strerror(ENOENT)},
       {PathOf("dir.bin"), "not a regular file"},
       {PathOf("fifo.bin"), "not a regular file"},
       {"/dev/full", "not a regular file"},
@@ -400,10 +401,13 @@ TEST_F(TextStoreTest, ReadsTheImageFileIntoTheStartOfTheImage) {
   EXPECT_EQ(report.Reason, std::strerror(ENOENT));
   EXPECT_EQ(Image->LineCount(), 2);
 
-  // A path with backslashes.
+  // A backslash is a letter of a name, not a separator.
   fs::create_directory(Directory / "data");
   WriteFile("data/VESK.BIN", std::string("\x01\x00\x00\x00", 4) + "x");
   report = ReadImageFile(*Image, Directory.string() + "\\data\\VESK.BIN");
+  EXPECT_FALSE(report.Opened);
+  EXPECT_EQ(Image->LineCount(), 2);
+  report = ReadImageFile(*Image, Directory.string() + "/data/VESK.BIN");
   EXPECT_TRUE(report.Opened) << report.Reason;
   EXPECT_EQ(Image->LineCount(), 1);
 }
@@ -486,6 +490,70 @@ TEST_F(TextStoreTest, AFolderWithoutWritePermissionGetsTheImageWrittenInPlace) {
   const std::string written = ReadFile("locked/VESK.BIN");
   ASSERT_EQ(written.size(), ImageSize);
   EXPECT_EQ(written.substr(CountSize, 4), std::string("one\0", 4));
+}
+
+TEST_F(TextStoreTest, AnInPlaceBuildThatCannotFinishLeavesTheOldImageByteForByte) {
+  // The old image is 2 MB: a write in place that began would change it at once.
+  const std::string old = "the old image" + std::string(2'000'000, 'o');
+  struct TCase {
+    const char* Name;
+    std::size_t Disk;           // the size of the disk the folder lies on
+    bool Fill;                  // the disk is full once the files are there
+    rlim_t SizeLimit;           // the build's file-size limit
+    const char* Reason;
+  };
+  const TCase cases[] = {
+      {"a full disk", 8u << 20, true, RLIM_INFINITY, std::strerror(ENOSPC)},
+      {"a file-size limit", 8u << 20, false, 1000 * 1024, std::strerror(EFBIG)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path disk = Directory / "disk";
+    fs::create_directory(disk);
+    ::chmod(Directory.c_str(), 0755);
+    const int result = testsupport::RunOnSmallDisk(disk, c.Disk, [&] {
+      // A folder the build may not write in, holding an image it may write: in place.
+      testsupport::WriteWholeFile(disk / "VESK.TXT", "one\n");
+      fs::create_directory(disk / "locked");
+      testsupport::WriteWholeFile(disk / "locked" / "VESK.BIN", old);
+      ::chown((disk / "locked" / "VESK.BIN").c_str(), testsupport::UnprivilegedUser(), static_cast<gid_t>(-1));
+      ::chmod((disk / "locked").c_str(), 0555);
+      if (c.Fill) testsupport::FillDisk(disk);
+      const std::string image = (disk / "locked" / "VESK.BIN").string();
+      const std::string text = (disk / "VESK.TXT").string();
+      const int build = testsupport::RunWithoutPrivileges([&] {
+        const struct rlimit limit{c.SizeLimit, c.SizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        auto memory = std::make_unique<TTextImage>();
+        const TBuildReport report = BuildTextImage(*memory, text, image);
+        if (report.Succeeded) return 1;
+        if (report.FailedPath == image && report.Reason == c.Reason) return 0;
+        std::fprintf(stderr, "%s: %s\n", report.FailedPath.c_str(), report.Reason.c_str());
+        return 2;
+      });
+      // 3: killed, or another failure; 4: the old image changed.
+      if (build != 0) return build < 0 ? 3 : build;
+      return testsupport::ReadWholeFile(image) == old ? 0 : 4;
+    });
+    if (result == testsupport::NoSmallDisk) GTEST_SKIP() << "no disk of its own can be mounted here";
+    EXPECT_EQ(result, 0);
+  }
+}
+
+TEST_F(TextStoreTest, ABuildNeverWritesThroughALinkOwnedByAnotherUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  WriteFile("VESK.TXT", "one\n");
+  WriteFile("precious", "not a book\n");
+  fs::create_symlink(PathOf("precious"), Directory / "VESK.BIN");
+  ASSERT_EQ(::lchown(PathOf("VESK.BIN").c_str(), testsupport::UnprivilegedUser(), testsupport::UnprivilegedUser()), 0);
+
+  const TBuildReport report = BuildTextImage(*Image, PathOf("VESK.TXT"), PathOf("VESK.BIN"));
+  EXPECT_FALSE(report.Succeeded);
+  EXPECT_EQ(report.FailedPath, PathOf("VESK.BIN"));
+  EXPECT_EQ(report.Reason, "a link owned by another user: " + PathOf("VESK.BIN") + " -> " + PathOf("precious"));
+  EXPECT_EQ(ReadFile("precious"), "not a book\n");
+  EXPECT_TRUE(fs::is_symlink(Directory / "VESK.BIN"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Directory), fs::directory_iterator()), 3);
 }
 
 }  // namespace

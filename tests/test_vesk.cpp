@@ -82,15 +82,19 @@ TEST_F(VeskTest, BuildWritesTheImageAndSaysHowManyLines) {
   EXPECT_EQ(lines.Err, "");
 }
 
-TEST_F(VeskTest, BuildAndLinesTakeTheirFilesAndBackslashes) {
-  fs::create_directory(Directory / "work" / "books");
-  WriteFile("books/psalms.txt", "one\ntwo");
-  const TRun run = Run({"build", "books\\psalms.txt", "books\\\\psalms.bin"});
+TEST_F(VeskTest, BuildAndLinesTakeTheirFilesAsGivenABackslashIncluded) {
+  // "back\slash" is a folder's name; "back/slash" another folder, which must stay untouched.
+  fs::create_directory(Directory / "work" / "back\\slash");
+  fs::create_directories(Directory / "work" / "back" / "slash");
+  WriteFile("back\\slash/psalms.txt", "one\ntwo");
+  WriteFile("back/slash/psalms.txt", "other\n");
+  const TRun run = Run({"build", "back\\slash/psalms.txt", "back\\slash//psalms.bin"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
-  EXPECT_EQ(run.Out, "Stored 2 lines in books\\\\psalms.bin\n");
-  EXPECT_EQ(WorkFile("books/psalms.bin").size(), ImageSize);
+  EXPECT_EQ(run.Out, "Stored 2 lines in back\\slash//psalms.bin\n");
+  EXPECT_EQ(WorkFile("back\\slash/psalms.bin").size(), ImageSize);
+  EXPECT_FALSE(fs::exists(Directory / "work" / "back" / "slash" / "psalms.bin"));
 
-  const TRun lines = Run({"lines", (Directory / "work").string() + "\\books\\psalms.bin"});
+  const TRun lines = Run({"lines", (Directory / "work").string() + "/back\\slash/psalms.bin"});
   EXPECT_EQ(lines.ExitCode, 0) << lines.Err;
   EXPECT_EQ(lines.Out, "one\ntwo\n\n");
 }
@@ -127,8 +131,8 @@ TEST_F(VeskTest, FailuresNameTheFileAndTheReason) {
       {"a missing text", {"build"}, "vesk: VESK.TXT: No such file or directory\n"},
       {"a text that is a directory", {"build", "dir"}, "vesk: dir: not a regular file\n"},
       {"an image that is a directory", {"build", "present.txt", "dir"}, "vesk: dir: not a regular file\n"},
-      {"an image in a missing directory", {"build", "present.txt", "no\\VESK.BIN"},
-       "vesk: no\\VESK.BIN: No such file or directory\n"},
+      {"an image in a missing directory", {"build", "present.txt", "no/VESK.BIN"},
+       "vesk: no/VESK.BIN: No such file or directory\n"},
       {"a missing image", {"lines"}, "vesk: VESK.BIN: No such file or directory\n"},
       {"an image that is a directory", {"lines", "dir"}, "vesk: dir: not a regular file\n"},
       {"an image that is a FIFO", {"lines", "fifo"}, "vesk: fifo: not a regular file\n"},
@@ -142,6 +146,36 @@ TEST_F(VeskTest, FailuresNameTheFileAndTheReason) {
     EXPECT_EQ(run.Err, c.Err);
   }
   EXPECT_FALSE(fs::exists(Directory / "work" / "VESK.BIN"));
+}
+
+TEST_F(VeskTest, NothingIsWrittenThroughALinkAnotherUserPlanted) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  const fs::path work = Directory / "work";
+  WriteFile("precious", "root's own\n");
+  WriteFile("VESK.TXT", "one\n");
+  for (const char* name : {"quorvel.ini", "VESK.BIN"}) {
+    fs::create_symlink(work / "precious", work / name);
+    ASSERT_EQ(::lchown((work / name).c_str(), 65534, 65534), 0);
+  }
+  struct TCase {
+    std::vector<std::string> Arguments;
+    std::string Err;
+  };
+  const std::string planted = ": a link owned by another user: ";
+  const TCase cases[] = {
+      {{"settings", "LineSpace", "3"},
+       "vesk: " + (work / "quorvel.ini").string() + planted + (work / "quorvel.ini").string() + " -> " +
+           (work / "precious").string() + "\n"},
+      {{"build"}, "vesk: VESK.BIN" + planted + "VESK.BIN -> " + (work / "precious").string() + "\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Arguments[0]);
+    const TRun run = Run(c.Arguments);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, c.Err);
+    EXPECT_EQ(WorkFile("precious"), "root's own\n");
+  }
 }
 
 TEST_F(VeskTest, LinesPrintsTheLoadedBytesAndNothingElse) {

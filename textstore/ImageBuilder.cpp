@@ -1,5 +1,7 @@
 #include "textstore/ImageBuilder.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -91,8 +93,8 @@ TBuildReport BuildTextImage(TTextImage& image, std::string_view textPath, std::s
   // leaves the old image whole.
   platform::TFileReplacement file;
   std::string reason;
-  if (!file.Begin(imagePath) || !file.Write(image.Data(), image.Size()) || !CopyTail(file, reason) ||
-      !file.Commit()) {
+  if (!file.Begin(imagePath) || !file.Reserve(std::max<std::uint64_t>(image.Size(), file.TargetLength())) ||
+      !file.Write(image.Data(), image.Size()) || !CopyTail(file, reason) || !file.Commit()) {
     return Failure(report, imagePath, reason.empty() ? file.ErrorText() : reason);
   }
   report.Succeeded = true;

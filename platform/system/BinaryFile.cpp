@@ -44,7 +44,7 @@ bool TBinaryFile::Open(std::string_view path, TOpenMode mode) {
     Fail(EINVAL);
     return false;
   }
-  const std::string native = NativePath(path);
+  const std::string native(path);
   // Only regular files: a FIFO would hold the program until someone writes into it, a
   // device may do anything on open, and a directory holds no data. The name is looked
   // at first, then opened without waiting and looked at again, since it may have been

@@ -7,23 +7,6 @@
 
 namespace platform {
 
-std::string NativePath(std::string_view path) {
-  std::string native;
-  native.reserve(path.size());
-  for (const char c : path) {
-    const bool separator = c == '\\' || c == '/';
-    if (separator) {
-      if (!native.empty() && native.back() == '/') {
-        continue;
-      }
-      native.push_back('/');
-    } else {
-      native.push_back(c);
-    }
-  }
-  return native;
-}
-
 bool GetWorkingDirectory(char* buffer, std::size_t size) {
   // getcwd may leave anything in a buffer that is too small, so the directory is read
   // into one of our own and copied only when it fits.

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 #include "platform/Files.h"
 
@@ -29,27 +28,22 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 // One line of the file: where it starts, its text without the line end, and where the
-// next line starts.
+// next line starts. The lines are walked one after another and never kept, so that a
+// file costs its own size and one pass, whatever its lines are.
 struct TLine {
-  std::size_t Start;
+  std::size_t Start = 0;
   std::string_view Text;
-  std::size_t Next;
-  bool HasEnd;
+  std::size_t Next = 0;
+  bool HasEnd = false;
 };
 
-std::vector<TLine> LinesOf(std::string_view file) {
-  std::vector<TLine> lines;
-  std::size_t start = 0;
-  while (start < file.size()) {
-    const std::size_t feed = file.find('\n', start);
-    const std::size_t end = feed == std::string_view::npos ? file.size() : feed;
-    std::string_view text = file.substr(start, end - start);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    const std::size_t next = feed == std::string_view::npos ? file.size() : feed + 1;
-    lines.push_back({start, text, next, feed != std::string_view::npos});
-    start = next;
-  }
-  return lines;
+// The line that starts at `start`, which is less than the file's size.
+TLine LineAt(std::string_view file, std::size_t start) {
+  const std::size_t feed = file.find('\n', start);
+  const std::size_t end = feed == std::string_view::npos ? file.size() : feed;
+  std::string_view text = file.substr(start, end - start);
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  return {start, text, feed == std::string_view::npos ? file.size() : feed + 1, feed != std::string_view::npos};
 }
 
 enum class TLineKind { Other, Comment, Section, Key };
@@ -81,26 +75,28 @@ TParsedLine Parse(std::string_view text) {
 // Where a key stands: the first section of the name, the first key of the name in it,
 // and the line after which a new key of that section goes.
 struct TPlace {
-  std::optional<std::size_t> Section;   // index of the header line
-  std::optional<std::size_t> Key;       // index of the key line
-  std::size_t InsertAfter = 0;          // index of the last key line, or of the header
+  std::optional<TLine> Section;  // the header line
+  std::optional<TLine> Key;      // the key line
+  TLine InsertAfter;             // the last key line, or the header
 };
 
-TPlace Find(const std::vector<TLine>& lines, std::string_view section, std::string_view key) {
+TPlace Find(std::string_view file, std::string_view section, std::string_view key) {
   TPlace place;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const TParsedLine line = Parse(lines[i].Text);
+  for (std::size_t start = 0; start < file.size();) {
+    const TLine line = LineAt(file, start);
+    start = line.Next;
+    const TParsedLine parsed = Parse(line.Text);
     if (!place.Section) {
-      if (line.Kind == TLineKind::Section && SameName(line.Name, section)) {
-        place.Section = i;
-        place.InsertAfter = i;
+      if (parsed.Kind == TLineKind::Section && SameName(parsed.Name, section)) {
+        place.Section = line;
+        place.InsertAfter = line;
       }
       continue;
     }
-    if (line.Kind == TLineKind::Section) break;
-    if (line.Kind != TLineKind::Key) continue;
-    place.InsertAfter = i;
-    if (!place.Key && SameName(line.Name, key)) place.Key = i;
+    if (parsed.Kind == TLineKind::Section) break;
+    if (parsed.Kind != TLineKind::Key) continue;
+    place.InsertAfter = line;
+    if (!place.Key && SameName(parsed.Name, key)) place.Key = line;
   }
   return place;
 }
@@ -114,16 +110,15 @@ std::string_view Unquoted(std::string_view value) {
 
 // The value of the key in the file's bytes; none when the section or the key is missing.
 std::optional<std::string> ValueIn(std::string_view file, std::string_view section, std::string_view key) {
-  const std::vector<TLine> lines = LinesOf(file);
-  const TPlace place = Find(lines, section, key);
+  const TPlace place = Find(file, section, key);
   if (!place.Key) return std::nullopt;
-  return std::string(Unquoted(Parse(lines[*place.Key].Text).Value));
+  return std::string(Unquoted(Parse(place.Key->Text).Value));
 }
 
 std::optional<std::string> ReadValue(std::string_view section, std::string_view key, std::string_view path,
                                      std::string* error) {
   std::string file, reason;
-  const TReadResult result = ReadRegularFile(path, file, reason);
+  const TReadResult result = ReadRegularFile(path, file, reason, ProfileSizeLimit);
   if (error != nullptr) *error = result == TReadResult::Failed ? reason : std::string();
   if (result != TReadResult::Read) return std::nullopt;
   return ValueIn(file, section, key);
@@ -177,22 +172,21 @@ std::string_view EndOfLastLine(std::string_view text, std::string_view end) {
 
 std::string WithProfileString(std::string_view file, std::string_view section, std::string_view key,
                               std::string_view value) {
-  const std::vector<TLine> lines = LinesOf(file);
   // Lines written end as the file's first line ends.
-  const bool crlf = !lines.empty() && lines.front().HasEnd &&
-                    lines.front().Next >= 2 && file[lines.front().Next - 2] == '\r';
+  const TLine first = file.empty() ? TLine{} : LineAt(file, 0);
+  const bool crlf = first.HasEnd && first.Next >= 2 && file[first.Next - 2] == '\r';
   const std::string_view end = crlf ? "\r\n" : "\n";
-  const TPlace place = Find(lines, section, key);
+  const TPlace place = Find(file, section, key);
 
   std::string out;
   out.reserve(file.size() + section.size() + key.size() + value.size() + 8);
   if (place.Key) {
-    const TLine& line = lines[*place.Key];
+    const TLine& line = *place.Key;
     out.append(file.substr(0, line.Start));
     out.append(Parse(line.Text).Name).append("=").append(value).append(end);
     out.append(file.substr(line.Next));
   } else if (place.Section) {
-    const TLine& line = lines[place.InsertAfter];
+    const TLine& line = place.InsertAfter;
     out.append(file.substr(0, line.Next));
     if (!line.HasEnd) out.append(EndOfLastLine(out, end));
     out.append(key).append("=").append(value).append(end);
@@ -213,7 +207,7 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
     return false;
   }
   std::string file;
-  if (ReadRegularFile(path, file, error) == TReadResult::Failed) return false;
+  if (ReadRegularFile(path, file, error, ProfileSizeLimit) == TReadResult::Failed) return false;
   return ReplaceFileContents(path, WithProfileString(file, section, key, value), error);
 }
 

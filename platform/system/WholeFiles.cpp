@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "platform/Files.h"
 
@@ -18,17 +20,17 @@ constexpr const char* NotRegularFile = "not a regular file";
 bool IsNonRegularFile(std::string_view path) {
   if (path.find('\0') != std::string_view::npos) return false;
   struct stat status {};
-  return ::stat(NativePath(path).c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+  return ::stat(std::string(path).c_str(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
-TReadResult ReadRegularFile(std::string_view path, std::string& bytes, std::string& error) {
+TReadResult ReadRegularFile(std::string_view path, std::string& bytes, std::string& error, std::size_t limit) {
   bytes.clear();
   error.clear();
   if (path.find('\0') != std::string_view::npos) {
     error = std::strerror(EINVAL);
     return TReadResult::Failed;
   }
-  const std::string native = NativePath(path);
+  const std::string native(path);
   struct stat status {};
   if (::stat(native.c_str(), &status) != 0) {
     if (errno == ENOENT) return TReadResult::Missing;
@@ -37,6 +39,11 @@ TReadResult ReadRegularFile(std::string_view path, std::string& bytes, std::stri
   }
   if (!S_ISREG(status.st_mode)) {
     error = NotRegularFile;
+    return TReadResult::Failed;
+  }
+  const std::string tooLarge = "larger than " + std::to_string(limit) + " bytes";
+  if (static_cast<std::uint64_t>(status.st_size) > limit) {
+    error = tooLarge;
     return TReadResult::Failed;
   }
   // Opened without waiting, and checked again once open: the name may have been given
@@ -66,6 +73,13 @@ TReadResult ReadRegularFile(std::string_view path, std::string& bytes, std::stri
       return TReadResult::Failed;
     }
     if (count == 0) break;
+    // The file may have grown since it was looked at.
+    if (static_cast<std::size_t>(count) > limit - bytes.size()) {
+      error = tooLarge;
+      ::close(descriptor);
+      bytes.clear();
+      return TReadResult::Failed;
+    }
     bytes.append(buffer, static_cast<std::size_t>(count));
   }
   ::close(descriptor);

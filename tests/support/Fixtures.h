@@ -2,9 +2,12 @@
 // What several test programs share: a temporary directory of their own with files in
 // it, and running a built program there with its output caught.
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -112,5 +115,34 @@ int RunWithoutPrivileges(F action) {
 
 // The user id the unprivileged child runs as.
 inline uid_t UnprivilegedUser() { return ::geteuid() == 0 ? 65534 : ::geteuid(); }
+
+// What RunOnSmallDisk returns when the system does not let it mount a disk (not root).
+inline constexpr int NoSmallDisk = 254;
+
+// Runs `action` in a child process with a file system of `bytes` bytes of its own mounted
+// at the existing folder `folder` (a tmpfs in a mount namespace of the child's, so that
+// nobody else sees it and it goes with the child). Returns the action's result, or
+// NoSmallDisk.
+template <class F>
+int RunOnSmallDisk(const fs::path& folder, std::size_t bytes, F action) {
+  return RunInChild([&] {
+    const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+      return NoSmallDisk;
+    }
+    return action();
+  });
+}
+
+// Fills the disk that holds `folder` with a file "filler" until it takes no more.
+inline void FillDisk(const fs::path& folder) {
+  std::FILE* filler = std::fopen((folder / "filler").c_str(), "wb");
+  if (filler == nullptr) return;
+  static const char zeros[4096] = {};
+  while (std::fwrite(zeros, 1, sizeof zeros, filler) == sizeof zeros && std::fflush(filler) == 0) {
+  }
+  std::fclose(filler);
+}
 
 }  // namespace testsupport
