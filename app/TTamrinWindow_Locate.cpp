@@ -3,6 +3,7 @@
 
 #include "view/TTamrinWindow.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/Application.h"
@@ -24,7 +25,7 @@ bool QuitPending() {
 void TTamrinWindow::LocateDataFile() {
   for (;;) {
     char imagePath[DataFilePathSize];
-    std::snprintf(imagePath, sizeof imagePath, "%s\\%s", DataPath, ImageFileName);
+    FormDataFilePath(imagePath, DataPath, ImageFileName);
     // The probe only tests that the file opens. Something that is not a regular file
     // does not count: a FIFO would hold the reader, and a directory holds no book.
     platform::TBinaryFile probe;
@@ -32,6 +33,10 @@ void TTamrinWindow::LocateDataFile() {
       probe.Close();
       return;
     }
+    // The dialog's texts say only that the book is not there; the reason (no such file,
+    // no permission, a folder) goes where a terminal or the session's log shows it.
+    std::fprintf(stderr, "%s: cannot open the book file %s: %s\n", program_invocation_short_name, imagePath,
+                 probe.ErrorText().c_str());
     AskDataPath();
     if (QuitRequested) {
       if (platform::TApplication* application = platform::TApplication::Current()) {

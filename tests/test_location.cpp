@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <errno.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -139,6 +140,63 @@ TEST_F(LocationTest, OkWithTheBooksFolderLoadsItAndTheNextStartGoesStraightThere
   EXPECT_EQ(RunProgram(), 0);
   EXPECT_TRUE(Showings.empty());
   EXPECT_EQ(LinesLoaded, 3);
+}
+
+TEST_F(LocationTest, AStoredFolderWithABackslashIsTheFolderOfThatName) {
+  const fs::path books = Temp.Path() / "back\\slash";
+  MakeBook(books);
+  Temp.WriteFile("quorvel.ini", "[Quorvel]\nDataPath=" + books.string() + "\n");
+  EXPECT_EQ(RunProgram(), 0);
+  EXPECT_TRUE(Showings.empty());
+  EXPECT_EQ(LinesLoaded, 3);
+}
+
+TEST_F(LocationTest, EveryFailedProbeNamesTheFileAndTheReasonOnStandardError) {
+  fs::create_directories(Temp.Path() / "folder" / "VESK.BIN");
+  OnLocationDialog([&](TModal& modal) {
+    modal.TypeText(IDC_DATA_DIRECTORY, (Temp.Path() / "folder").string());
+    modal.Click(platform::IdOk);
+  });
+  OnLocationDialog([](TModal& modal) { modal.Click(IDC_LOCATION_QUIT); });
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunProgram(), 0);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  const std::string program = program_invocation_short_name;
+  EXPECT_NE(said.find(program + ": cannot open the book file " + (Temp.Path() / "VESK.BIN").string() +
+                      ": No such file or directory\n"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find(program + ": cannot open the book file " + (Temp.Path() / "folder" / "VESK.BIN").string() +
+                      ": not a regular file\n"),
+            std::string::npos)
+      << said;
+  // The dialog's own texts stay as they are.
+  ASSERT_EQ(Showings.size(), 2u);
+  EXPECT_EQ(Showings[0].Message, FirstMessage);
+  EXPECT_EQ(Showings[1].Message, LaterMessage);
+}
+
+TEST_F(LocationTest, AClosedDialogIsGoneHoweverOftenTheQuestionComesBack) {
+  MakeBook(Temp.Path() / "books");
+  constexpr int WrongFolders = 20;
+  std::vector<int> windows;
+  for (int i = 0; i < WrongFolders; ++i) {
+    OnLocationDialog([&windows](TModal& modal) {
+      windows.push_back(platform::testing::WindowSystemTopLevelCount());
+      modal.TypeText(IDC_DATA_DIRECTORY, "/no/such/folder");
+      modal.Click(platform::IdOk);
+    });
+  }
+  OnLocationDialog([&](TModal& modal) {
+    windows.push_back(platform::testing::WindowSystemTopLevelCount());
+    modal.TypeText(IDC_DATA_DIRECTORY, (Temp.Path() / "books").string());
+    modal.Click(platform::IdOk);
+  });
+  EXPECT_EQ(RunProgram(), 0);
+  EXPECT_EQ(LinesLoaded, 3);
+  ASSERT_EQ(windows.size(), std::size_t{WrongFolders + 1});
+  // The main window and the one dialog that asks, at every showing.
+  for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_EQ(windows[i], windows[0]) << "showing " << i;
 }
 
 TEST_F(LocationTest, EscapeAndTheCloseBoxAskAgainWithTheSecondText) {

@@ -3,7 +3,10 @@
 #include "platform/Dialog.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 #include <QWidget>
+
+#include <vector>
 
 #include "platform/Commands.h"
 #include "platform/Resources.h"
@@ -27,6 +30,14 @@ TDialog* DialogOfWidget(QWidget* widget) {
 }
 
 namespace {
+
+// A window and every window inside it.
+std::vector<QPointer<QWidget>> WindowTree(QWidget* top) {
+  std::vector<QPointer<QWidget>> windows{top};
+  for (QWidget* inside : top->findChildren<QWidget*>()) windows.emplace_back(inside);
+  return windows;
+}
+
 constexpr TEventEntry DialogEntries[] = {
     OnCommand<&TDialog::CmOk>(IdOk),
     OnCommand<&TDialog::CmCancel>(IdCancel),
@@ -84,7 +95,14 @@ int TDialog::Execute() {
   RunModalLoop(loop, modal);
   Running = false;
   Loop = nullptr;
+  // Destroy leaves the windows to be deleted once control is back in the loop that
+  // dispatched the command which opened the dialog. A question asked again and again
+  // inside one handler (the location dialog until the book is found) would pile its
+  // closed dialogs up until then, so they go now: the dialog's loop has returned, so
+  // none of their handlers is running.
+  const std::vector<QPointer<QWidget>> windows = WindowTree(widget);
   Destroy(Result);
+  for (const QPointer<QWidget>& window : windows) delete window.data();
   return Ending ? Result : -1;
 }
 

@@ -56,6 +56,8 @@ int TopLevelWindowCount() {
   return count;
 }
 
+int WindowSystemTopLevelCount() { return static_cast<int>(QApplication::topLevelWidgets().size()); }
+
 void TriggerScroll(TWindow& window, TScrollAction action) {
   QScrollBar* bar = BarOf(window);
   if (bar == nullptr) return;

@@ -17,6 +17,9 @@ void ProcessEventsFor(int milliseconds);
 
 // Top-level windows that exist (shown or hidden); a test should leave none behind.
 int TopLevelWindowCount();
+// Every top-level window the window system still holds, as it is now: destroyed ones
+// whose deletion waits for a loop to come back count too.
+int WindowSystemTopLevelCount();
 
 // Scroll-bar actions on a window's own vertical bar, as the user would make them.
 enum class TScrollAction { LineUp, LineDown, PageUp, PageDown, ToTop, ToBottom };
