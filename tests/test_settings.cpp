@@ -288,7 +288,7 @@ TEST_F(ProfileFileTest, ALinkIsWrittenThroughOnlyForItsOwnerOrTheOwnerOfTheFileI
     if (c.Written) {
       EXPECT_EQ(Temp.ReadFile("named.ini"), "; kept\n[Quorvel]\nLineSpace=3\n");
     } else {
-      EXPECT_EQ(error, "a link owned by another user: " + link + " -> " + file);
+      EXPECT_EQ(error, std::string("a link owned by another user: ").append(link).append(" -> ").append(file));
       EXPECT_EQ(fs::exists(file), !c.Dangling);
       if (!c.Dangling) {
         EXPECT_EQ(Temp.ReadFile("named.ini"), "; kept\n");
@@ -310,7 +310,7 @@ TEST_F(ProfileFileTest, AnInPlaceWriteOnAFullDiskLeavesTheFileAsItWas) {
   const fs::path disk = Temp.Path() / "disk";
   fs::create_directory(disk);
   ::chmod(Temp.Path().c_str(), 0755);
-  const int result = testsupport::RunOnSmallDisk(disk, 64 * 1024, [&] {
+  const int result = testsupport::RunOnSmallDisk(disk, std::size_t{64} * 1024, [&] {
     fs::create_directory(disk / "locked");
     const fs::path ini = disk / "locked" / "quorvel.ini";
     testsupport::WriteWholeFile(ini, old);
@@ -466,7 +466,7 @@ TEST_F(SettingsTest, ALongWorkingFolderLeavesDataPathEmptyAndATooLongOneKeepsNoS
 }
 
 TEST_F(SettingsTest, AFiftyMegabyteFileOfLineFeedsHoldsUpNeitherTheStartNorTheEnd) {
-  const std::string absurd(50'000'000, '\n');
+  const std::string absurd(50'000'000, '\n');  // NOLINT(bugprone-string-constructor): the size is the point
   Temp.WriteFile("quorvel.ini", absurd);
   const auto start = std::chrono::steady_clock::now();
   FormSettingsPath();

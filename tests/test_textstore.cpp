@@ -504,7 +504,7 @@ TEST_F(TextStoreTest, AnInPlaceBuildThatCannotFinishLeavesTheOldImageByteForByte
   };
   const TCase cases[] = {
       {"a full disk", 8u << 20, true, RLIM_INFINITY, std::strerror(ENOSPC)},
-      {"a file-size limit", 8u << 20, false, 1000 * 1024, std::strerror(EFBIG)},
+      {"a file-size limit", 8u << 20, false, rlim_t{1000} * 1024, std::strerror(EFBIG)},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
