@@ -7,8 +7,6 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
 
@@ -16,6 +14,7 @@
 #include "platform/FrameWindow.h"
 #include "platform/qt/QtIcons.h"
 #include "platform/qt/QtKeys.h"
+#include "platform/qt/QtMenuBar.h"
 #include "platform/qt/QtNativeWindow.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWidgetFactory.h"
@@ -46,28 +45,6 @@ Qt::WindowFlags FlagsOf(TStyle style) {
 
 QKeySequence SequenceOf(TKey key, unsigned modifiers) {
   return QKeySequence(QKeyCombination(QtModifiersOf(modifiers), QtKeyOf(key)));
-}
-
-void BuildMenuBar(QMainWindow& widget, const TMenuResource& menu) {
-  QMenuBar* bar = widget.menuBar();
-  bar->clear();
-  for (const TMenuPopup& popup : menu.Popups) {
-    QMenu* pop = bar->addMenu(ToQString(popup.Text));
-    for (const TMenuItem& item : popup.Items) {
-      if (item.Text == nullptr) {
-        pop->addSeparator();
-        continue;
-      }
-      // The text after the tab is shown as the item's key label; the key itself is in
-      // the accelerator table, or is the system's own.
-      QAction* action = pop->addAction(ToQString(item.Text));
-      action->setData(item.CommandId);
-      const int id = item.CommandId;
-      QObject::connect(action, &QAction::triggered, &widget, [&widget, id] {
-        if (auto* owner = dynamic_cast<TFrameWindow*>(WindowOfWidget(&widget))) owner->RouteMenuCommand(id);
-      });
-    }
-  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -53,6 +54,12 @@ constexpr TMenuItem OtherItems[] = {
 };
 constexpr TMenuPopup Popups[] = {{"&File", FileItems}, {"&Other", OtherItems}};
 constexpr TMenuResource TestMenu{TestMenuId, Popups};
+// Two pop-ups with the mnemonic F, as the program's File and Find.
+constexpr int SharedMnemonicMenuId = 9104;
+constexpr TMenuItem FontItems[] = {{"&Font...\tCtrl+F", CmClientOnly}};
+constexpr TMenuItem FindItems[] = {{"&Find...", CmFrameOnly}};
+constexpr TMenuPopup SharedMnemonicPopups[] = {{"&File", FontItems}, {"&Find", FindItems}};
+constexpr TMenuResource SharedMnemonicMenu{SharedMnemonicMenuId, SharedMnemonicPopups};
 constexpr TAccelerator Keys[] = {{TKey::F, KeyModifier::Control, CmByKey}};
 constexpr TAcceleratorTable TestAccelerators{TestAcceleratorsId, Keys};
 
@@ -81,6 +88,7 @@ const TIconResource TestIcon{
 void AddTestResources() {
   static const bool added = [] {
     DefaultModule().Add(TestMenu);
+    DefaultModule().Add(SharedMnemonicMenu);
     DefaultModule().Add(TestAccelerators);
     DefaultModule().Add(TestIcon);
     return true;
@@ -374,6 +382,43 @@ TEST_F(FrameTest, MenuItemsReachTheClientWhenTheMenuBarOrTheFrameHoldsTheFocus) 
     running.PostQuit(0);
   });
   EXPECT_EQ(code, 0);
+}
+
+TEST_F(FrameTest, AMnemonicSharedByTwoMenusOpensTheFirstOfThemEveryTime) {
+  TApp app;
+  const int code = RunWith(app, [](TApp& running) {
+    auto& frame = dynamic_cast<TFrameWindow&>(*running.GetMainWindow());
+    frame.SetMenuDescr(SharedMnemonicMenuId);
+    const auto openMenu = [] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      return menu != nullptr ? menu->title().toStdString() : std::string("(none)");
+    };
+    const auto pressInMenu = [](Qt::Key key) {
+      if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, key);
+    };
+    std::vector<std::string> opened;
+    for (int press = 0; press < 4; ++press) {
+      driver::PressKey(frame, TKey::F, KeyModifier::Alt);
+      opened.push_back(openMenu());
+      pressInMenu(Qt::Key_Escape);
+    }
+    EXPECT_EQ(opened, std::vector<std::string>(4, "&File"));
+    // The second is reached with the arrow keys from the first.
+    driver::PressKey(frame, TKey::F, KeyModifier::Alt);
+    pressInMenu(Qt::Key_Right);
+    EXPECT_EQ(openMenu(), "&Find");
+    pressInMenu(Qt::Key_Escape);
+    pressInMenu(Qt::Key_Escape);
+    // Once a pop-up is open, a letter chooses among its items: Alt+F, F is Font...
+    driver::PressKey(frame, TKey::F, KeyModifier::Alt);
+    pressInMenu(Qt::Key_F);
+    driver::ProcessEventsFor(50);
+    EXPECT_EQ(running.Client->Heard, std::vector<std::string>{"client"});
+    EXPECT_EQ(openMenu(), "(none)");
+    running.PostQuit(0);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(app.Heard.empty());
 }
 
 TEST_F(FrameTest, KeysOfTheFrameDoNothingWhileAMessageBoxIsOpen) {
