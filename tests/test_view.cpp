@@ -226,6 +226,30 @@ TEST_F(ViewLayoutTest, TheRealScrollBarDeliversItsActions) {
   EXPECT_EQ(View->TopLine, 0);
 }
 
+TEST_F(ViewLayoutTest, ThePositionSetFromOutsideTheViewScrollsItAsTheThumbWould) {
+  Load(1000);
+  // "Scroll here" halfway down the bar's own menu: the view follows the thumb.
+  platform::testing::ScrollHere(*View, View->GetClientRect().Bottom / 2);
+  EXPECT_GT(View->TopLine, 400);
+  EXPECT_LT(View->TopLine, 570);
+  EXPECT_EQ(platform::testing::ScrollBarPosition(*View), View->TopLine);
+  platform::testing::TriggerScroll(*View, platform::testing::TScrollAction::LineDown);
+  const std::int32_t afterLine = View->TopLine;
+  EXPECT_GT(afterLine, 400);
+  // A value set from outside (assistive technology) is a thumb position, with its clamp:
+  // the thumb's last place, one past the last full page, comes back to it.
+  struct Row {
+    int Value;
+    std::int32_t TopLine;
+  };
+  for (const Row row : {Row{250, 250}, Row{971, 970}, Row{0, 0}}) {
+    SCOPED_TRACE(row.Value);
+    platform::testing::SetScrollBarValue(*View, row.Value);
+    EXPECT_EQ(View->TopLine, row.TopLine);
+    EXPECT_EQ(platform::testing::ScrollBarPosition(*View), row.TopLine);
+  }
+}
+
 // ---------------------------------------------------------------------------------
 // Painting: the page is drawn from the view's state; no window is needed.
 

@@ -74,6 +74,14 @@ void AttachScrollBar(TNativeWindow& native) {
   });
   QObject::connect(bar, &QAbstractSlider::sliderReleased, widget,
                    [bar, widget] { DeliverScroll(bar, widget, TScrollCode::ThumbPosition); });
+  // The bar's value changes by itself only through ways that bypass its actions: its
+  // own menu's "Scroll here", and a value set from outside (assistive technology does
+  // that). Both stand for the thumb put at that place. Every change the window makes is
+  // made with the bar's signals blocked, and an action has already put the value back
+  // where the window wants it, so what arrives here is the user's.
+  QObject::connect(bar, &QAbstractSlider::valueChanged, widget, [bar, widget] {
+    if (!bar->isSliderDown()) DeliverScroll(bar, widget, TScrollCode::ThumbPosition);
+  });
 }
 
 int TWindow::SetScrollInfo(const TScrollInfo& info, bool redraw) {

@@ -1,6 +1,8 @@
 #pragma once
 // A window's own vertical scroll bar. It delivers the user's actions as scroll events
-// and moves only when the window sets it (TWindow::SetScrollInfo).
+// and moves only when the window sets it (TWindow::SetScrollInfo). Its own context
+// menu's items arrive as the codes they stand for ("Scroll here", like a value set on
+// the bar from outside, as the thumb's position).
 
 namespace platform {
 

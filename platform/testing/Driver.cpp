@@ -5,12 +5,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/FrameWindow.h"
 #include "platform/qt/QtKeys.h"
@@ -79,6 +81,29 @@ void DragThumb(TWindow& window, int position) {
   if (BarOf(window)) bar->setSliderDown(false);
 }
 
+void ScrollHere(TWindow& window, int y) {
+  QScrollBar* bar = BarOf(window);
+  if (bar == nullptr) return;
+  // The menu runs a loop of its own; its first item is "Scroll here", chosen by the key
+  // that a user would press on it.
+  QTimer::singleShot(0, bar, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    const QList<QAction*> items = menu->actions();
+    if (!items.isEmpty()) menu->setActiveAction(items.front());
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  const QPoint place(bar->width() / 2, y);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, place, bar->mapToGlobal(place));
+  QApplication::sendEvent(bar, &event);
+  Settle();
+}
+
+void SetScrollBarValue(TWindow& window, int value) {
+  if (QScrollBar* bar = BarOf(window)) bar->setValue(value);
+  Settle();
+}
+
 bool ScrollBarVisible(const TWindow& window) {
   return window.Native() && window.Native()->VBar && window.Native()->BarVisible;
 }
@@ -91,6 +116,13 @@ int ScrollBarPosition(const TWindow& window) {
 int ScrollBarMaximumPosition(const TWindow& window) {
   QScrollBar* bar = BarOf(window);
   return bar ? bar->maximum() : 0;
+}
+
+TPoint ClientCornerOnScreen(const TWindow& window) {
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return {};
+  const QPoint corner = widget->mapToGlobal(QPoint(0, 0));
+  return {corner.x(), corner.y()};
 }
 
 void ResizeClient(TWindow& window, int width, int height) {

@@ -26,10 +26,16 @@ enum class TScrollAction { LineUp, LineDown, PageUp, PageDown, ToTop, ToBottom }
 void TriggerScroll(TWindow& window, TScrollAction action);
 // Drags the thumb to `position` (reported during the drag) and releases it.
 void DragThumb(TWindow& window, int position);
+// Opens the bar's own context menu at `y` pixels from its top and chooses "Scroll here".
+void ScrollHere(TWindow& window, int y);
+// Sets the bar's value from outside the window, as assistive technology does.
+void SetScrollBarValue(TWindow& window, int value);
 bool ScrollBarVisible(const TWindow& window);
 int ScrollBarPosition(const TWindow& window);
 int ScrollBarMaximumPosition(const TWindow& window);  // the largest thumb position
 
+// Where a window's client area begins on the screen.
+TPoint ClientCornerOnScreen(const TWindow& window);
 // Sets the size of a window's client area (a top-level window is resized to fit).
 void ResizeClient(TWindow& window, int width, int height);
 // Clicks a push button child (as the user would with the mouse).
