@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/CommandIds.h"
@@ -156,6 +157,59 @@ TEST_F(HelpTest, TheHelpMenuOpensTheAboutBoxAndTheGeneralHelpOverTheView) {
     View->RouteCommand(row.Command);
     EXPECT_TRUE(ran);
   }
+}
+
+TEST_F(HelpTest, EveryPageOpensAtItsTemplatesPlaceInTheClientAreaOfItsOwner) {
+  // Under the menu bar: a template's place counts from the view's corner, not the frame's.
+  Frame->SetMenuDescr(IDM_MAIN);
+  platform::testing::ProcessEventsFor(20);
+  struct Row {
+    int TemplateId;
+    int X, Y;  // pixels from the owner's client corner: the template's dialog units
+  };
+  // The about box stands at 12, 8 dialog units: 21, 15 pixels in its 8-point font.
+  const Row rows[] = {{IDD_ABOUT, 21, 15}, {IDD_GENERAL_HELP, 0, 0}, {IDD_SEARCH_HELP, 0, 0},
+                      {IDD_LOCATION_HELP, 0, 0}};
+  // A dialog's place is that of its frame; its owner's, that of the owner's client area.
+  const auto cornerOf = [](const platform::TWindow& window) {
+    const platform::TRect rect = window.GetWindowRect();
+    return std::pair(rect.Left, rect.Top);
+  };
+  const auto clientCornerOf = [](const platform::TWindow& window) {
+    const platform::TPoint corner = platform::testing::ClientCornerOnScreen(window);
+    return std::pair(corner.X, corner.Y);
+  };
+  ASSERT_GT(clientCornerOf(*View).second, clientCornerOf(*Frame).second);  // the menu bar is above the view
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.TemplateId);
+    std::pair<int, int> corner;
+    TLeftOpenGuard guard;
+    OnNextModal(guard.Guarding([&](TModal& modal) {
+      corner = cornerOf(*modal.Dialog());
+      modal.PressKey(platform::TKey::Escape);
+    }));
+    TDlgAbout page(View, row.TemplateId);
+    page.Execute();
+    EXPECT_EQ(corner.first - clientCornerOf(*View).first, row.X);
+    EXPECT_EQ(corner.second - clientCornerOf(*View).second, row.Y);
+  }
+  // A page opened by a dialog's Help button counts from that dialog's corner.
+  std::pair<int, int> owner, page;
+  TLeftOpenGuard guard;
+  OnNextModal(guard.Guarding([&](TModal& modal) {
+    owner = clientCornerOf(*modal.Dialog());
+    OnNextModal([&](TModal& over) {
+      page = cornerOf(*over.Dialog());
+      over.PressKey(platform::TKey::Escape);
+    });
+    TDlgAbout about(modal.Dialog(), IDD_ABOUT);
+    about.Execute();
+    modal.PressKey(platform::TKey::Escape);
+  }));
+  TDlgAbout help(View, IDD_GENERAL_HELP);
+  help.Execute();
+  EXPECT_EQ(page.first - owner.first, 21);
+  EXPECT_EQ(page.second - owner.second, 15);
 }
 
 TEST_F(HelpTest, TheAboutBoxShowsIconOneAtTheLeftIconTwoAtTheRightAndItsTexts) {

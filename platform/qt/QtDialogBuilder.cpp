@@ -179,8 +179,11 @@ QWidget* MakeDialogWidget(TDialog& dialog, QWidget* ownerWidget) {
   const QRect frame = units.ToPixels(dialogTemplate->X, dialogTemplate->Y, dialogTemplate->Width,
                                      dialogTemplate->Height);
   widget->setFixedSize(frame.size());
-  if (owner) {
-    const QPoint origin = owner->mapToGlobal(QPoint(0, 0));
+  if (ownerWidget) {
+    // The template's place counts from the client area of the window that owns the
+    // dialog: for the view, its corner below the frame's menu bar; for a dialog, the
+    // corner inside its caption.
+    const QPoint origin = ownerWidget->mapToGlobal(QPoint(0, 0));
     widget->move(origin + frame.topLeft());
   } else {
     widget->move(frame.topLeft());
