@@ -28,9 +28,11 @@ install_packages() {
 }
 
 # What every build needs: the compiler, CMake, Qt 6 Widgets, the fonts the dialogs name
-# ("MS Sans Serif" and "Times New Roman" resolve to DejaVu Sans and Liberation Serif), and
-# scdoc for the manual pages.
-BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core scdoc"
+# ("MS Sans Serif" is DejaVu Sans, and Liberation Sans at 10 points; "Times New Roman" is
+# URW's Nimbus Roman in the dialogs, Liberation Serif elsewhere), and scdoc for the
+# manual pages.
+BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
+  fonts-urw-base35 scdoc"
 # The tests and benchmarks, and the desktop sessions the reader is tested in: an X server
 # with a window manager, a Wayland compositor with Qt's plugin for it, and the tools that
 # drive them and read their pictures.

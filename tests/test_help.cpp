@@ -167,8 +167,8 @@ TEST_F(HelpTest, EveryPageOpensAtItsTemplatesPlaceInTheClientAreaOfItsOwner) {
     int TemplateId;
     int X, Y;  // pixels from the owner's client corner: the template's dialog units
   };
-  // The about box stands at 12, 8 dialog units: 21, 15 pixels in its 8-point font.
-  const Row rows[] = {{IDD_ABOUT, 21, 15}, {IDD_GENERAL_HELP, 0, 0}, {IDD_SEARCH_HELP, 0, 0},
+  // The about box stands at 12, 8 dialog units: 21, 18 pixels in its 10-point font.
+  const Row rows[] = {{IDD_ABOUT, 21, 18}, {IDD_GENERAL_HELP, 0, 0}, {IDD_SEARCH_HELP, 0, 0},
                       {IDD_LOCATION_HELP, 0, 0}};
   // A dialog's place is that of its frame; its owner's, that of the owner's client area.
   const auto cornerOf = [](const platform::TWindow& window) {
@@ -209,7 +209,7 @@ TEST_F(HelpTest, EveryPageOpensAtItsTemplatesPlaceInTheClientAreaOfItsOwner) {
   TDlgAbout help(View, IDD_GENERAL_HELP);
   help.Execute();
   EXPECT_EQ(page.first - owner.first, 21);
-  EXPECT_EQ(page.second - owner.second, 15);
+  EXPECT_EQ(page.second - owner.second, 18);
 }
 
 TEST_F(HelpTest, TheAboutBoxShowsIconOneAtTheLeftIconTwoAtTheRightAndItsTexts) {

@@ -17,10 +17,41 @@ int MulDiv(int value, int numerator, int denominator) {
 }
 }  // namespace
 
+// The faces that take a template face's place where fontconfig's own choice would not
+// show every text of the templates whole in its box. The boxes are in dialog units of
+// the face itself, so what counts is how tall and wide the face draws its letters for
+// its height and its average width:
+// - "MS Sans Serif" was a bitmap face drawn anew for each size. At 8 points DejaVu Sans
+//   keeps every text inside its box; at 10 points (the page on where the book must
+//   lie) it wraps the first text to three lines in a box of two and a half, where
+//   Liberation Sans takes two.
+// - "Times New Roman": in Liberation Serif and DejaVu Serif the second line of the
+//   general help's first text reaches 3 pixels below its box of 15/8 rows. Nimbus
+//   Roman, URW's Times, draws its letters smaller for its height, and ends on the box's
+//   last row; the about box fits with it too.
+// The face named by the template follows each substitute, so a machine without it
+// draws with fontconfig's choice.
+struct TSubstitute {
+  const char* Face;
+  int Points;  // 0: every size
+  const char* Family;
+};
+constexpr TSubstitute Substitutes[] = {
+    {"MS Sans Serif", 10, "Liberation Sans"},
+    {"Times New Roman", 0, "Nimbus Roman"},
+};
+
 QFont DialogFont(const char* face, int points) {
-  QFont font(ToQString(face ? face : ""));
+  const QString family = ToQString(face ? face : "");
+  points = points > 0 ? points : 8;
+  QFont font(family);
+  for (const TSubstitute& substitute : Substitutes) {
+    if (family == QLatin1String(substitute.Face) && (substitute.Points == 0 || substitute.Points == points)) {
+      font.setFamilies({QString::fromLatin1(substitute.Family), family});
+    }
+  }
   // Points at 96 dots per inch, as the templates were laid out.
-  font.setPixelSize(MulDiv(points > 0 ? points : 8, 96, 72));
+  font.setPixelSize(MulDiv(points, 96, 72));
   return font;
 }
 

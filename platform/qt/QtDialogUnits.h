@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// The font of a template: its face at its points, 96 dots per inch, or the face that
+// takes its place where the one fontconfig would choose does not show every text of
+// the templates whole.
 QFont DialogFont(const char* face, int points);
 
 struct TDialogUnits {

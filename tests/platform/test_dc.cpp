@@ -79,20 +79,27 @@ QFont ExpectedFont(const TFontDescription& description) {
 
 TEST(FontMapping, TheTemplatesFacesResolveToTheInstalledFonts) {
   // What a reader of this machine sees: fontconfig's substitutes for the faces the
-  // program names, from fonts-liberation and fonts-dejavu-core.
+  // program names, from fonts-liberation and fonts-dejavu-core, and in the dialogs the
+  // faces whose proportions keep every template text whole in its box.
   struct Row {
     const char* Face;
-    const char* Resolved;
+    int Points;
+    const char* Resolved;        // a font of the program's own
+    const char* DialogResolved;  // in a dialog, at the template's points
   };
   const Row rows[] = {
-      {"Times New Roman", "Liberation Serif"},
-      {"MS Sans Serif", "DejaVu Sans"},
+      {"Times New Roman", 14, "Liberation Serif", "Nimbus Roman"},
+      {"Times New Roman", 10, "Liberation Serif", "Nimbus Roman"},
+      {"MS Sans Serif", 8, "DejaVu Sans", "DejaVu Sans"},
+      {"MS Sans Serif", 10, "DejaVu Sans", "Liberation Sans"},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.Face);
+    SCOPED_TRACE(std::string(row.Face) + " " + std::to_string(row.Points));
     const TFont font({row.Face, 20, 400, false, false, false});
     EXPECT_EQ(QFontInfo(QtFontOf(font.GetHandle())).family().toStdString(), row.Resolved);
-    EXPECT_EQ(QFontInfo(DialogFont(row.Face, 8)).family().toStdString(), row.Resolved);
+    // Qt adds the foundry where two of them name a family alike: "Nimbus Roman [urw]".
+    const std::string dialogFamily = QFontInfo(DialogFont(row.Face, row.Points)).family().toStdString();
+    EXPECT_EQ(dialogFamily.substr(0, dialogFamily.find(" [")), row.DialogResolved);
   }
   // The dialogs' 8 points are 11 pixels at the 96 dots per inch they were laid out in.
   EXPECT_EQ(QFontInfo(DialogFont("MS Sans Serif", 8)).pixelSize(), 11);

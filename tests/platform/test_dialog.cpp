@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QRadioButton>
@@ -15,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Resources.h"
 #include "platform/Commands.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
@@ -604,6 +607,60 @@ TEST_F(DialogTest, AStaticShowsItsTemplateTextUntilTheProgramSetsOne) {
   EXPECT_EQ(dialog.Execute(), IdCancel);
   EXPECT_EQ(before, "Two\nlines");
   EXPECT_EQ(after, "Set");
+}
+
+// How far below the top of a label its text reaches, drawn with the label's own font,
+// alignment and wrapping in a box of its width and unbounded height.
+int InkBottomOf(const QLabel& label) {
+  QLabel probe;
+  probe.setFont(label.font());
+  probe.setAlignment(label.alignment());
+  probe.setWordWrap(label.wordWrap());
+  probe.setMargin(label.margin());
+  probe.setIndent(label.indent());
+  probe.setText(label.text());
+  probe.resize(label.width(), label.height() + 100);
+  const QImage image = probe.grab().toImage();
+  int bottom = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) < 160) {
+        bottom = y + 1;
+        break;
+      }
+    }
+  }
+  return bottom;
+}
+
+TEST_F(DialogTest, EveryStaticTextOfTheProgramsTemplatesShowsWhole) {
+  AddProgramResources(DefaultModule());
+  for (const int id : {1, 2, 3, 4, 5, 6, 22000}) {
+    const TDialogTemplate* page = DefaultModule().FindDialog(id);
+    ASSERT_NE(page, nullptr) << id;
+    SCOPED_TRACE(page->Caption);
+    int measured = 0;
+    OnNextModal([&](TModal& modal) {
+      QWidget* window = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->windowTitle() == QString::fromUtf8(page->Caption)) window = top;
+      }
+      ASSERT_NE(window, nullptr);
+      for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;
+        SCOPED_TRACE(label->text().left(40).toStdString());
+        EXPECT_LE(InkBottomOf(*label), label->height());
+        ++measured;
+      }
+      modal.PressKey(TKey::Escape);
+    });
+    TDialog(nullptr, id).Execute();
+    int texts = 0;
+    for (const TDialogControl& control : page->Controls) {
+      texts += control.Kind == TControlKind::Static && control.Text != nullptr && *control.Text != '\0' ? 1 : 0;
+    }
+    EXPECT_EQ(measured, texts);
+  }
 }
 
 TEST_F(DialogTest, EnterOnAFocusedRadioButtonSendsOk) {
