@@ -5,7 +5,7 @@
 #include "app/CommandIds.h"
 #include "search/SearchState.h"
 #include "platform/Application.h"
-#include "platform/Memory.h"
+#include "platform/system/Memory.h"
 #include "settings/Settings.h"
 #include "textstore/TDlg3.h"
 #include "textstore/TextImage.h"

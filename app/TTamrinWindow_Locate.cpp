@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "platform/Application.h"
-#include "platform/Files.h"
+#include "platform/system/BinaryFile.h"
 #include "settings/Settings.h"
 #include "textstore/DataFileNames.h"
 #include "textstore/LocationResources.h"

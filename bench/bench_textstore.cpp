@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/system/BinaryFile.h"
 #include "textstore/ImageBuilder.h"
 #include "textstore/ImageLoader.h"
 #include "textstore/TextImage.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "cli/Commands.h"
-#include "platform/Files.h"
+#include "platform/system/FileMapping.h"
 #include "textstore/ImageLoader.h"
 #include "textstore/TextImage.h"
 

@@ -8,7 +8,6 @@
 #include <strings.h>
 
 #include "cli/Commands.h"
-#include "platform/Files.h"
 #include "settings/Settings.h"
 #include "util/TextHelpers.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fuzz/FuzzFiles.h"
-#include "platform/Profile.h"
+#include "platform/system/Profile.h"
 
 namespace {
 

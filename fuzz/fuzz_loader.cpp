@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz/FuzzFiles.h"
-#include "platform/Files.h"
+#include "platform/system/FileMapping.h"
 #include "textstore/ImageLoader.h"
 #include "textstore/TextImage.h"
 #include "util/StringArray.h"

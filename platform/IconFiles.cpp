@@ -5,17 +5,6 @@
 
 namespace platform {
 
-int IconPixel(const TIconResource& icon, int x, int y) {
-  if (x < 0 || x >= 32 || y < 0 || y >= 32) return 0;
-  const char* row = icon.Rows[static_cast<std::size_t>(y)];
-  if (row == nullptr || std::strlen(row) <= static_cast<std::size_t>(x)) return 0;
-  const char digit = row[x];
-  if (digit >= '0' && digit <= '9') return digit - '0';
-  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-  return 0;
-}
-
 std::string IconSvg(const TIconResource& icon) {
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

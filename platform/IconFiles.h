@@ -1,7 +1,9 @@
 #pragma once
 // An icon resource as picture files for the desktop's icon theme: PNG pictures of the
 // sizes the theme asks for, and a scalable SVG drawing of the same pixels. The build
-// uses them to install the program's icon; the programs themselves never write one.
+// uses them to install the program's icon; the programs themselves never write one, and
+// these functions live in a library of their own (quorvel_platform_icon_files) that only
+// the build's icon exporter links.
 
 #include <string>
 
@@ -16,8 +18,5 @@ bool WriteIconPng(const TIconResource& icon, int size, const std::string& path);
 // The SVG drawing of `icon`: a 32 x 32 canvas with one square per pixel, runs of a
 // colour along a row joined, so that it scales to any size with sharp edges.
 std::string IconSvg(const TIconResource& icon);
-
-// The palette index of the pixel at (x, y): the row's hexadecimal digit, 0 past a row's end.
-int IconPixel(const TIconResource& icon, int x, int y);
 
 }  // namespace platform

@@ -65,6 +65,9 @@ struct TIconResource {
   std::array<const char*, 32> Rows{};
 };
 
+// The palette index of the pixel at (x, y): the row's hexadecimal digit, 0 past a row's end.
+int IconPixel(const TIconResource& icon, int x, int y);
+
 // The resources of the program, found by id.
 class TModule {
 public:

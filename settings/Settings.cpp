@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Files.h"
-#include "platform/Profile.h"
+#include "platform/system/WorkingDirectory.h"
+#include "platform/system/Profile.h"
 
 char DataPath[DataPathSize] = {};
 std::int32_t LineSpace = 0;

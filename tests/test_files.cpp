@@ -19,8 +19,11 @@
 #include <csignal>
 #include <unistd.h>
 
-#include "platform/Files.h"
-#include "platform/Memory.h"
+#include "platform/system/BinaryFile.h"
+#include "platform/system/TextStream.h"
+#include "platform/system/FileReplacement.h"
+#include "platform/system/WorkingDirectory.h"
+#include "platform/system/Memory.h"
 #include "support/Fixtures.h"
 
 namespace {

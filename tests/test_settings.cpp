@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
-#include "platform/Profile.h"
+#include "platform/system/Profile.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
 

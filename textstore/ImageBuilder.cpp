@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/system/BinaryFile.h"
+#include "platform/system/TextStream.h"
+#include "platform/system/FileReplacement.h"
 #include "util/TextHelpers.h"
 
 namespace {

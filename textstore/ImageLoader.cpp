@@ -4,7 +4,8 @@
 #include <new>
 #include <string>
 
-#include "platform/Files.h"
+#include "platform/system/BinaryFile.h"
+#include "platform/system/FileMapping.h"
 
 TReadReport ReadImageFile(TTextImage& image, std::string_view imagePath) {
   TReadReport report;

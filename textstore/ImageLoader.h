@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Files.h"
+#include "platform/system/FileMapping.h"
 #include "textstore/TextImage.h"
 #include "util/ByteBlocks.h"
 #include "util/StringArray.h"

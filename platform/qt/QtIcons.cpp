@@ -2,13 +2,10 @@
 
 #include <QImage>
 
-#include "platform/IconFiles.h"
 #include "platform/Resources.h"
 #include "platform/qt/QtText.h"
 
 namespace platform {
-
-namespace {
 
 QImage IconImage(const TIconResource& icon) {
   QImage image(32, 32, QImage::Format_RGB32);
@@ -20,18 +17,10 @@ QImage IconImage(const TIconResource& icon) {
   return image;
 }
 
-}  // namespace
-
 QPixmap IconPixmap(int iconId) {
   const TIconResource* icon = DefaultModule().FindIcon(iconId);
   if (icon == nullptr) return {};
   return QPixmap::fromImage(IconImage(*icon));
-}
-
-bool WriteIconPng(const TIconResource& icon, int size, const std::string& path) {
-  if (size <= 0) return false;
-  const QImage picture = IconImage(icon).scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  return picture.save(QString::fromStdString(path), "PNG");
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/Files.h"
+#include "platform/system/BinaryFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -136,6 +136,14 @@ bool TBinaryFile::SeekTo(std::uint64_t offset) {
     return false;
   }
   return true;
+}
+
+std::uint64_t TBinaryFile::Size() const {
+  struct stat status {};
+  if (Descriptor < 0 || ::fstat(Descriptor, &status) != 0 || status.st_size < 0) {
+    return 0;
+  }
+  return static_cast<std::uint64_t>(status.st_size);
 }
 
 bool TBinaryFile::Close() {

@@ -1,3 +1,5 @@
+#include "platform/system/FileMapping.h"
+
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -5,17 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/Files.h"
+#include "platform/system/BinaryFile.h"
 
 namespace platform {
-
-std::uint64_t TBinaryFile::Size() const {
-  struct stat status {};
-  if (Descriptor < 0 || ::fstat(Descriptor, &status) != 0 || status.st_size < 0) {
-    return 0;
-  }
-  return static_cast<std::uint64_t>(status.st_size);
-}
 
 TFileMapping::~TFileMapping() { Unmap(); }
 

@@ -1,5 +1,7 @@
 // Replacing a file's contents through a temporary file and a rename.
 
+#include "platform/system/FileReplacement.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -14,8 +16,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "platform/Files.h"
 
 namespace platform {
 

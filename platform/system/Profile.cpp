@@ -1,10 +1,11 @@
-#include "platform/Profile.h"
+#include "platform/system/Profile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <optional>
 
-#include "platform/Files.h"
+#include "platform/system/WholeFiles.h"
+#include "platform/system/FileReplacement.h"
 
 namespace platform {
 

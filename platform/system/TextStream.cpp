@@ -1,4 +1,6 @@
-#include "platform/Files.h"
+#include "platform/system/TextStream.h"
+
+#include "platform/system/BinaryFile.h"
 
 #include <cassert>
 #include <cstring>

@@ -1,5 +1,7 @@
 // Whole-file reads that never block on something that is not a regular file.
 
+#include "platform/system/WholeFiles.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-
-#include "platform/Files.h"
 
 namespace platform {
 

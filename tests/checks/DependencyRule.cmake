@@ -1,8 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
-# The dependency rule: which folders each folder's code may include, and that only
-# platform/ includes Qt. Run as a test:
+# The dependency rule: which folders each folder's code may include and its libraries
+# may link, and that only platform/ includes Qt; and that each folder builds itself,
+# naming its own sources (no globs, no file of another folder). Run as a test:
 #   cmake -DSOURCE_DIR=<top of the sources> -P DependencyRule.cmake
-# It names every include that breaks the rule and fails when there is one.
+# It names every include and link that breaks the rule and fails when there is one.
 
 # Folder: the folders it may include besides itself.
 set(ALLOWED_app       platform settings textstore view search help util)
@@ -17,9 +18,9 @@ set(ALLOWED_cli       platform textstore search settings util)
 set(ALLOWED_packaging app platform util)               # the icon theme's pictures
 set(ALLOWED_fuzz      platform search textstore util view support)   # support: the tests' plain reference scan
 
-# Of the platform, these folders may include only the system half: no window and no Qt.
+# Of the platform, these folders may include only the system half, platform/system/: no
+# window and no Qt.
 set(SYSTEM_ONLY util cli settings)
-set(SYSTEM_HEADERS Files.h Profile.h)
 
 set(failures "")
 foreach(folder app settings textstore view search help util platform cli packaging fuzz)
@@ -40,8 +41,60 @@ foreach(folder app settings textstore view search help util platform cli packagi
       endif()
       if(NOT target IN_LIST ALLOWED_${folder})
         list(APPEND failures "${source}: ${folder}/ may not include ${target}/: ${line}")
-      elseif(target STREQUAL "platform" AND folder IN_LIST SYSTEM_ONLY AND NOT header IN_LIST SYSTEM_HEADERS)
+      elseif(target STREQUAL "platform" AND folder IN_LIST SYSTEM_ONLY AND NOT header MATCHES "^system/")
         list(APPEND failures "${source}: ${folder}/ may include only the platform's system half: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+# The libraries, by the folder they are built in.
+set(FOLDER_quorvel_util util)
+set(FOLDER_quorvel_system platform)
+set(FOLDER_quorvel_platform platform)
+set(FOLDER_quorvel_platform_icon_files platform)
+set(FOLDER_quorvel_platform_testing platform)
+set(FOLDER_quorvel_settings settings)
+set(FOLDER_quorvel_textstore textstore)
+set(FOLDER_quorvel_textstore_dialog textstore)
+set(FOLDER_quorvel_search_core search)
+set(FOLDER_quorvel_search search)
+set(FOLDER_quorvel_view view)
+set(FOLDER_quorvel_help help)
+set(FOLDER_quorvel_app app)
+
+foreach(folder app settings textstore view search help util platform platform/system cli packaging)
+  set(list_file ${SOURCE_DIR}/${folder}/CMakeLists.txt)
+  if(NOT EXISTS ${list_file})
+    list(APPEND failures "${folder}/ has no CMakeLists.txt of its own")
+    continue()
+  endif()
+  file(READ ${list_file} text)
+  string(REGEX REPLACE "#[^\n]*" "" text "${text}")
+  string(REGEX REPLACE "/.*" "" rule_folder ${folder})
+  if(text MATCHES "file[ \t]*[(][ \t]*GLOB")
+    list(APPEND failures "${folder}/CMakeLists.txt: finds its sources by a glob instead of naming them")
+  endif()
+  string(REGEX MATCHALL "add_(library|executable)[ \t]*[(][^)]*[)]" builds "${text}")
+  foreach(build ${builds})
+    if(build MATCHES "[.][.]/|PROJECT_SOURCE_DIR|CMAKE_SOURCE_DIR")
+      list(APPEND failures "${folder}/CMakeLists.txt: compiles another folder's files: ${build}")
+    endif()
+  endforeach()
+  string(REGEX MATCHALL "target_link_libraries[ \t]*[(][^)]*[)]" links "${text}")
+  foreach(link ${links})
+    string(REGEX MATCHALL "quorvel[a-z_]*" names "${link}")
+    list(POP_FRONT names target)
+    foreach(library ${names})
+      set(target_folder ${FOLDER_${library}})
+      if(NOT target_folder)
+        list(APPEND failures "${folder}/CMakeLists.txt: ${target} links ${library}, which no folder builds")
+      elseif(target_folder STREQUAL rule_folder)
+        continue()
+      elseif(NOT target_folder IN_LIST ALLOWED_${rule_folder})
+        list(APPEND failures "${folder}/CMakeLists.txt: ${target} may not link ${library} of ${target_folder}/")
+      elseif(target_folder STREQUAL "platform" AND rule_folder IN_LIST SYSTEM_ONLY AND NOT library STREQUAL "quorvel_system")
+        list(APPEND failures "${folder}/CMakeLists.txt: ${target} may link only the platform's system half, not ${library}")
       endif()
     endforeach()
   endforeach()
@@ -51,4 +104,4 @@ if(failures)
   list(JOIN failures "\n  " text)
   message(FATAL_ERROR "The dependency rule is broken:\n  ${text}")
 endif()
-message(STATUS "Every include keeps to the dependency rule.")
+message(STATUS "Every include and link keeps to the dependency rule, and every folder builds itself.")

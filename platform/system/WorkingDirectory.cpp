@@ -1,4 +1,4 @@
-#include "platform/Files.h"
+#include "platform/system/WorkingDirectory.h"
 
 #include <cerrno>
 #include <cstring>
