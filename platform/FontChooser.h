@@ -20,7 +20,7 @@ inline constexpr unsigned Effects = 0x00100;              // underline, strike-o
 inline constexpr unsigned ForceFontExist = 0x10000;       // only a font that exists can be chosen
 }  // namespace ChooseFontFlag
 
-// The ids of the chooser's own controls, for a test driver: OK, Cancel and the colour list.
+// The id of the chooser's colour list, for a test driver.
 inline constexpr int ChooseFontColourListId = 1139;
 
 struct TChooseFontData {

@@ -169,7 +169,9 @@ TEST(TextImage, TellsTheMarksOfTheText) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE("line \"" + c.Line + "\"");
-    EXPECT_EQ(IsHeadingLine(c.Line), c.Heading);
+    auto image = std::make_unique<TTextImage>();
+    image->StoreLine(0, c.Line);
+    EXPECT_EQ(image->StartsHeading(0), c.Heading);
     EXPECT_EQ(HoldsHeadingMark(c.Line), c.HeadingMark);
     EXPECT_EQ(TitleOf(c.Line), c.Title);
     EXPECT_EQ(BeginsWithPositiveNumber(c.Line), c.Numbered);

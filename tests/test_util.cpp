@@ -222,7 +222,7 @@ TEST(Contains, AgreesWithAPlainSearchWithAndWithoutCase) {
     const bool found = !pattern.empty() && text.find(pattern) != std::string::npos;
     const bool foundFolded = !pattern.empty() && foldedText.find(foldedPattern) != std::string::npos;
     ASSERT_EQ(Contains(view, pattern), found);
-    ASSERT_EQ(ContainsFolded(view, foldedPattern), foundFolded);
+    ASSERT_EQ(ContainsBeforeNul(exact.get(), length, length, foldedPattern, true), foundFolded);
   }
 }
 

@@ -48,10 +48,6 @@ void TTextImage::Clear() {
   std::memset(Bytes, 0, sizeof Bytes);
 }
 
-bool IsHeadingLine(std::string_view line) {
-  return !line.empty() && line.front() == '$';
-}
-
 bool HoldsHeadingMark(std::string_view line) {
   return line.find('$') != std::string_view::npos;
 }

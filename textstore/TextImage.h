@@ -48,8 +48,8 @@ public:
     return std::string_view(reinterpret_cast<const char*>(slot), SlotSize);
   }
 
-  // Whether the line at `index` is a heading line (IsHeadingLine), read from its first
-  // byte alone.
+  // Whether the line at `index` is a heading line, as the search takes one: its first
+  // character is '$'. Read from the slot's first byte alone.
   bool StartsHeading(std::int32_t index) const {
     const std::string_view slot = Slot(index);
     return !slot.empty() && slot.front() == '$';
@@ -75,8 +75,7 @@ private:
 extern TTextImage TextImage;
 
 // The marks of the text. The search takes a line for a heading when its first
-// character is '$'; the painter when it holds a '$' anywhere.
-bool IsHeadingLine(std::string_view line);
+// character is '$' (TTextImage::StartsHeading); the painter when it holds a '$' anywhere.
 bool HoldsHeadingMark(std::string_view line);
 
 // The title of a heading line: the text after its first '#'; empty when it has none.

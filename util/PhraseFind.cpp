@@ -1,5 +1,5 @@
 // The phrase tests of the search: whether a phrase occurs in a line (Contains,
-// ContainsFolded, ContainsBeforeNul), with case and without; BeginsWith and
+// ContainsBeforeNul), with case and without; BeginsWith and
 // EndsWith, the test of a phrase that runs from one line into the next.
 //
 // The finders look at sixteen places at once: at each place, the text's byte under the
@@ -206,7 +206,6 @@ bool FindBeforeNul(const char* text, std::size_t size, std::size_t readable, std
 
 bool Contains(std::string_view text, std::string_view pattern) { return Find<false>(text, pattern); }
 
-bool ContainsFolded(std::string_view text, std::string_view pattern) { return Find<true>(text, pattern); }
 
 bool ContainsBeforeNul(const char* text, std::size_t size, std::size_t readable, std::string_view pattern,
                        bool fold) {

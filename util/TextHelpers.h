@@ -14,14 +14,11 @@ int SubstringPosition(std::string_view text, std::string_view pattern);
 // Whether `pattern` occurs in `text`, as SubstringPosition finds it.
 bool Contains(std::string_view text, std::string_view pattern);
 
-// Whether `pattern` occurs in `text` with A to Z of the text taken as a to z: the same
-// as Contains on a folded copy of `text`, without making the copy. A capital letter in
-// `pattern` never matches, so pass it folded.
-bool ContainsFolded(std::string_view text, std::string_view pattern);
-
-// Whether `pattern` occurs, compared as Contains (or, with `fold`, ContainsFolded)
-// compares, in the text held at the
-// start of the `size` bytes at `text`: the bytes before their first NUL, or all of them.
+// Whether `pattern` occurs, compared as Contains compares (or, with `fold`, with A to Z
+// of the text taken as a to z, as on a folded copy of the text, without making the copy;
+// a capital letter in the pattern then never matches, so pass it folded), in the text
+// held at the start of the `size` bytes at `text`: the bytes before their first NUL, or
+// all of them.
 // `readable` (at least `size`) is how many bytes from `text` on may be read: the more
 // there are past `size`, the more of the search goes sixteen places at a time. The
 // pattern holds no NUL.
@@ -29,7 +26,7 @@ bool ContainsBeforeNul(const char* text, std::size_t size, std::size_t readable,
                        bool fold);
 
 // Whether `text` begins, or ends, with `pattern`: compared exactly, or with `fold` as
-// ContainsFolded compares. An empty pattern begins and ends every text.
+// ContainsBeforeNul compares. An empty pattern begins and ends every text.
 bool BeginsWith(std::string_view text, std::string_view pattern, bool fold);
 bool EndsWith(std::string_view text, std::string_view pattern, bool fold);
 

@@ -23,6 +23,8 @@ namespace platform {
 
 namespace {
 
+constexpr int SmallIconSize = 16;
+
 class TFrameWidget : public QMainWindow {
 public:
   using QMainWindow::QMainWindow;
@@ -43,6 +45,18 @@ Qt::WindowFlags FlagsOf(TStyle style) {
   return flags;
 }
 
+// The window's icon in both sizes the frame was given: the large picture, and the small
+// one at 16 pixels, where the desktop shows a small icon (a task bar, a title bar).
+QIcon WindowIcon(int iconId, int smallIconId) {
+  QIcon icon;
+  if (iconId != 0) icon.addPixmap(IconPixmap(iconId));
+  if (smallIconId != 0) {
+    icon.addPixmap(IconPixmap(smallIconId).scaled(SmallIconSize, SmallIconSize, Qt::IgnoreAspectRatio,
+                                                  Qt::FastTransformation));
+  }
+  return icon;
+}
+
 QKeySequence SequenceOf(TKey key, unsigned modifiers) {
   return QKeySequence(QKeyCombination(QtModifiersOf(modifiers), QtKeyOf(key)));
 }
@@ -52,7 +66,7 @@ QKeySequence SequenceOf(TKey key, unsigned modifiers) {
 QWidget* MakeFrameWidget(TFrameWindow& frame) {
   auto* widget = new TFrameWidget(nullptr, FlagsOf(frame.Attr.Style));
   widget->setWindowTitle(ToQString(frame.GetTitle()));
-  if (frame.IconId() != 0) widget->setWindowIcon(QIcon(IconPixmap(frame.IconId())));
+  widget->setWindowIcon(WindowIcon(frame.IconId(), frame.SmallIconId()));
   if (const TMenuResource* menu = DefaultModule().FindMenu(frame.MenuId())) {
     BuildMenuBar(*widget, *menu);
   }
@@ -116,10 +130,13 @@ void TFrameWindow::SetupWindow() {
 
 void TFrameWindow::SetIcon(int iconId) {
   Icon = iconId;
-  if (IsCreated()) Native()->Widget->setWindowIcon(QIcon(IconPixmap(iconId)));
+  if (IsCreated()) Native()->Widget->setWindowIcon(WindowIcon(Icon, SmallIcon));
 }
 
-void TFrameWindow::SetIconSm(int iconId) { SmallIcon = iconId; }
+void TFrameWindow::SetIconSm(int iconId) {
+  SmallIcon = iconId;
+  if (IsCreated()) Native()->Widget->setWindowIcon(WindowIcon(Icon, SmallIcon));
+}
 
 void TFrameWindow::AssignMenu(int menuId) { Menu = menuId; }
 

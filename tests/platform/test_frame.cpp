@@ -124,6 +124,7 @@ public:
     AssignMenu(TestMenuId);
     SetAcceleratorTable(TestAcceleratorsId);
     SetIcon(TestIconId);
+    SetIconSm(TestIconId);
   }
   void CmFrame() { Heard.push_back("frame"); }
   bool CanClose() override {
@@ -230,6 +231,13 @@ TEST_F(FrameTest, TheIconIsThePictureOfItsResource) {
   EXPECT_EQ(picture.pixelColor(0, 5), QColor(255, 0, 0));
   EXPECT_EQ(picture.pixelColor(15, 31), QColor(255, 0, 0));
   EXPECT_EQ(picture.pixelColor(16, 31), QColor(0, 0, 255));
+  // The small icon is there too, at 16 pixels, pixel for pixel in blocks of two.
+  EXPECT_TRUE(main->windowIcon().availableSizes().contains(QSize(16, 16)));
+  const QImage small = main->windowIcon().pixmap(16, 16).toImage();
+  ASSERT_EQ(small.size(), QSize(16, 16));
+  EXPECT_EQ(small.pixelColor(0, 0), QColor(0, 255, 0));
+  EXPECT_EQ(small.pixelColor(0, 8), QColor(255, 0, 0));
+  EXPECT_EQ(small.pixelColor(15, 8), QColor(0, 0, 255));
   frame.Destroy();
 }
 
