@@ -1,8 +1,9 @@
 #pragma once
 // Control objects. Each is bound by id to a control of its parent dialog's template,
 // or (TButton with a position) made as a child of a window. The object owns the
-// control's state (text, limit, check state, entries) and mirrors it to the screen;
-// what the user types or clicks comes back into it.
+// control's state (text, limit, check state, entries): it stores a change, then shows it
+// through the one call of its kind in ControlSeam.h; what the user types or clicks comes
+// back into it through its User... member.
 
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@ class TControl : public TWindow {
 public:
   TControl(TWindow* parent, int id);
   int GetId() const { return Attr.Id; }
+
+  // The control's window has just been made, or, for a control of a dialog's template,
+  // taken over with `shownText` on it: the object shows its state there. An object with
+  // no text of its own takes the template's.
+  virtual void WindowBound(std::string_view shownText);
 };
 
 // A push button. Its click reaches the parent as the command with the button's id.
@@ -44,11 +50,14 @@ public:
   const std::string& Text() const { return Value; }
   unsigned GetTextLimit() const { return Limit; }
 
+  // What the user typed: the edit's text from now on.
+  void UserTyped(std::string text);
+  void WindowBound(std::string_view shownText) override;
+
 protected:
   TNativeKind NativeKind() const override { return TNativeKind::Edit; }
 
 private:
-  friend struct TNativeWindow;
   unsigned Limit;
   std::string Value;
   bool HasOwnText = false;  // set or typed; until then the template's text is the value
@@ -69,11 +78,14 @@ public:
   // buffer when nothing is selected.
   int GetSelString(char* buffer, int maxChars) const;
 
+  // The entry the user selected: -1 for none.
+  void UserSelected(int index);
+  void WindowBound(std::string_view shownText) override;
+
 protected:
   TNativeKind NativeKind() const override { return TNativeKind::ListBox; }
 
 private:
-  friend struct TNativeWindow;
   std::vector<std::string> Entries;
   int Selected = -1;
 };
@@ -89,11 +101,14 @@ public:
   int GetCheck() const { return State; }
   void SetCheck(int state);
 
+  // The state the user's click, or the group's automatic clearing, left the box in.
+  void UserChecked(int state);
+  void WindowBound(std::string_view shownText) override;
+
 protected:
   TNativeKind NativeKind() const override { return TNativeKind::CheckBox; }
 
 private:
-  friend struct TNativeWindow;
   int State = CheckState::Unchecked;
 };
 
@@ -114,12 +129,12 @@ public:
   TStatic(TWindow* parent, int id, unsigned textLimit = 0);
   void SetText(std::string_view text);
   const std::string& Text() const { return Value; }
+  void WindowBound(std::string_view shownText) override;
 
 protected:
   TNativeKind NativeKind() const override { return TNativeKind::Static; }
 
 private:
-  friend struct TNativeWindow;
   unsigned Limit;
   std::string Value;
   bool HasOwnText = false;

@@ -43,7 +43,7 @@ void ConnectControl(QWidget* widget, QWidget* dialogWidget, TControlKind kind, i
       QObject::connect(qobject_cast<QAbstractButton*>(widget), &QAbstractButton::toggled, dialogWidget,
                        [dialogWidget, id](bool checked) {
                          if (auto* box = ControlObject<TCheckBox>(DialogOfWidget(dialogWidget), id)) {
-                           TNativeWindow::StoreCheck(*box, checked ? CheckState::Checked : CheckState::Unchecked);
+                           box->UserChecked(checked ? CheckState::Checked : CheckState::Unchecked);
                          }
                        });
       QObject::connect(qobject_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, dialogWidget,
@@ -58,7 +58,7 @@ void ConnectControl(QWidget* widget, QWidget* dialogWidget, TControlKind kind, i
       QObject::connect(qobject_cast<QLineEdit*>(widget), &QLineEdit::textChanged, dialogWidget,
                        [dialogWidget, id](const QString& text) {
                          if (auto* edit = ControlObject<TEdit>(DialogOfWidget(dialogWidget), id)) {
-                           TNativeWindow::StoreText(*edit, FromQString(text));
+                           edit->UserTyped(FromQString(text));
                          }
                        });
       break;
@@ -66,7 +66,7 @@ void ConnectControl(QWidget* widget, QWidget* dialogWidget, TControlKind kind, i
       auto* list = qobject_cast<QListWidget*>(widget);
       QObject::connect(list, &QListWidget::currentRowChanged, dialogWidget, [dialogWidget, id](int row) {
         if (auto* box = ControlObject<TListBox>(DialogOfWidget(dialogWidget), id)) {
-          TNativeWindow::StoreSelection(*box, row);
+          box->UserSelected(row);
         }
       });
       QObject::connect(list, &QListWidget::itemDoubleClicked, dialogWidget, [dialogWidget, id] {

@@ -41,13 +41,6 @@ struct TNativeWindow {
   std::map<unsigned, int> Timers;  // our id to the window system's
   int HeldTicks = 0;               // ticks held back while a paint could not come first
 
-  // The control objects' state, as the user changes it on the screen.
-  static void StoreText(TEdit& edit, std::string text);
-  static void StoreSelection(TListBox& list, int index);
-  static void StoreCheck(TCheckBox& box, int state);
-  // Shows a control object's state on its widget.
-  static void MirrorToWidget(TWindow& control, QWidget& widget);
-
   // The widget's client area without the scroll bar.
   TRect ClientRect() const;
   // Makes the surface the client area's size when it is not, erased with the window

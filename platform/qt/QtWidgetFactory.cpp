@@ -3,6 +3,7 @@
 
 #include "platform/qt/QtWidgetFactory.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,13 +35,11 @@ QWidget* MakePlainWidget(TWindow& window, QWidget* parentWidget) {
 }
 
 // A control object's widget. A control of a dialog's template already has its widget,
-// made with the dialog: the object takes it over and shows its own state on it.
+// made with the dialog: the object takes it over (and, once bound, shows its own state
+// on it).
 QWidget* MakeControlWidget(TWindow& control, TWindow::TNativeKind kind, QWidget* parentWidget) {
   if (parentWidget != nullptr && dynamic_cast<TDialog*>(control.GetParent()) != nullptr) {
-    if (QWidget* existing = FindControlWidget(parentWidget, control.Attr.Id)) {
-      TNativeWindow::MirrorToWidget(control, *existing);
-      return existing;
-    }
+    if (QWidget* existing = FindControlWidget(parentWidget, control.Attr.Id)) return existing;
   }
   QWidget* widget = nullptr;
   const QString text = ToQString(control.GetTitle());
@@ -65,11 +64,17 @@ QWidget* MakeControlWidget(TWindow& control, TWindow::TNativeKind kind, QWidget*
   }
   widget->setGeometry(control.Attr.X, control.Attr.Y, control.Attr.W, control.Attr.H);
   SetControlId(widget, control.Attr.Id);
-  TNativeWindow::MirrorToWidget(control, *widget);
   return widget;
 }
 
 }  // namespace
+
+std::string ShownText(const QWidget& widget) {
+  if (const auto* line = qobject_cast<const QLineEdit*>(&widget)) return FromQString(line->text());
+  if (const auto* label = qobject_cast<const QLabel*>(&widget)) return FromQString(label->text());
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) return FromQString(button->text());
+  return {};
+}
 
 QWidget* MakeNativeWidget(TWindow& window, TWindow::TNativeKind kind, QWidget* parentWidget) {
   switch (kind) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <string>
+
 #include "platform/Window.h"
 
 namespace platform {
@@ -16,6 +18,9 @@ class TFrameWindow;
 // The widget of `window`, of its kind, under parentWidget (null: a top-level window);
 // null when it cannot be made.
 QWidget* MakeNativeWidget(TWindow& window, TWindow::TNativeKind kind, QWidget* parentWidget);
+
+// The text a control's widget shows: an edit's, a static text's or a button's.
+std::string ShownText(const QWidget& widget);
 
 // Each kind's maker: frames in QtFrame.cpp, dialogs in QtDialogBuilder.cpp.
 QWidget* MakeFrameWidget(TFrameWindow& frame);

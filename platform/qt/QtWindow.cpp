@@ -111,6 +111,7 @@ bool TWindow::Create() {
   }
   NativePart->Widget = widget;
   BindWidget(widget, this);
+  if (auto* control = dynamic_cast<TControl*>(this)) control->WindowBound(ShownText(*widget));
   if (Attr.Style & WindowStyle::VScroll) AttachScrollBar(*NativePart);
   SetupWindow();
   if (!NativePart) return false;
