@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "util/PhraseFind.h"
 #include "util/TextHelpers.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "util/ByteBlocks.h"
 #include "util/StringArray.h"
+#include "util/PhraseFind.h"
 #include "util/TextHelpers.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "util/ByteBlocks.h"
-#include "util/TextHelpers.h"
+#include "util/PhraseFind.h"
 
 namespace {
 

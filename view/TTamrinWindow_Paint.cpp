@@ -13,6 +13,7 @@
 
 #include "search/SearchState.h"
 #include "textstore/TextImage.h"
+#include "util/PhraseFind.h"
 #include "util/TextHelpers.h"
 
 using platform::TColor;

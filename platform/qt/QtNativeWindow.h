@@ -53,29 +53,4 @@ struct TNativeWindow {
   void DeliverSize();
 };
 
-// The widget of a plain window: it shows its surface, and hands its timers and its
-// close request to the window object.
-class TWindowWidget : public QWidget {
-public:
-  explicit TWindowWidget(QWidget* parent);
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void timerEvent(QTimerEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
-private:
-  TNativeWindow* NativeOf() const;
-};
-
-// Where every paint and client DC draws instead of the screen while a recording is
-// active (tests and benchmarks set it); null otherwise.
-struct TRecordingTarget {
-  TDrawLog* Log = nullptr;
-  TFixedMetrics Metrics;
-};
-TRecordingTarget* ActiveRecording();
-void SetActiveRecording(TRecordingTarget* target);
-
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/Dialog.h"
 #include "platform/FrameWindow.h"
 #include "platform/qt/QtNativeWindow.h"
+#include "platform/qt/QtWindowWidget.h"
 #include "platform/qt/QtText.h"
 
 namespace platform {

@@ -17,6 +17,7 @@
 #include "platform/FrameWindow.h"
 #include "platform/qt/QtKeys.h"
 #include "platform/qt/QtNativeWindow.h"
+#include "platform/qt/QtRecording.h"
 #include "platform/qt/QtText.h"
 
 namespace platform::testing {
