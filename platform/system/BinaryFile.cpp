@@ -7,13 +7,14 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/system/Descriptors.h"
+
 namespace platform {
 
 namespace {
 
 // Read, write, execute for no one: a new image is a data file, and the umask applies.
 constexpr mode_t NewFilePermissions = 0666;
-constexpr const char* NotRegularFile = "not a regular file";
 
 }  // namespace
 
@@ -45,32 +46,13 @@ bool TBinaryFile::Open(std::string_view path, TOpenMode mode) {
     return false;
   }
   const std::string native(path);
-  // Only regular files: a FIFO would hold the program until someone writes into it, a
-  // device may do anything on open, and a directory holds no data. The name is looked
-  // at first, then opened without waiting and looked at again, since it may have been
-  // given to something else in between.
-  struct stat status {};
-  if (::stat(native.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-    Error = NotRegularFile;
-    return false;
-  }
-  const int flags = (mode == TOpenMode::ReadOnly ? O_RDONLY : (O_WRONLY | O_CREAT)) | O_NONBLOCK | O_NOCTTY |
-                    O_CLOEXEC;
-  int descriptor;
-  do {
-    descriptor = ::open(native.c_str(), flags, NewFilePermissions);
-  } while (descriptor < 0 && errno == EINTR);
+  const int flags = mode == TOpenMode::ReadOnly ? O_RDONLY : (O_WRONLY | O_CREAT);
+  int reason = 0;
+  const int descriptor = OpenRegularFile(native.c_str(), flags, NewFilePermissions, reason);
   if (descriptor < 0) {
-    Fail(errno);
+    Error = ReasonText(reason);
     return false;
   }
-  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(descriptor);
-    Error = NotRegularFile;
-    return false;
-  }
-  // Reads and writes wait as usual from here on.
-  ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   Descriptor = descriptor;
   Error.clear();
   return true;
@@ -81,22 +63,9 @@ std::size_t TBinaryFile::Read(void* buffer, std::size_t size) {
     Fail(EBADF);
     return 0;
   }
-  char* place = static_cast<char*>(buffer);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t count = ::read(Descriptor, place + done, size - done);
-    if (count < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      Fail(errno);
-      break;
-    }
-    if (count == 0) {
-      break;
-    }
-    done += static_cast<std::size_t>(count);
-  }
+  int reason = 0;
+  const std::size_t done = ReadFully(Descriptor, buffer, size, reason);
+  if (reason != 0) Fail(reason);
   return done;
 }
 
@@ -105,23 +74,10 @@ bool TBinaryFile::WriteAll(const void* data, std::size_t size) {
     Fail(EBADF);
     return false;
   }
-  const char* place = static_cast<const char*>(data);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t count = ::write(Descriptor, place + done, size - done);
-    if (count < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      Fail(errno);
-      return false;
-    }
-    if (count == 0) {
-      // A write that takes nothing would loop for ever; the device is full.
-      Fail(ENOSPC);
-      return false;
-    }
-    done += static_cast<std::size_t>(count);
+  int reason = 0;
+  if (!WriteFully(Descriptor, data, size, reason)) {
+    Fail(reason);
+    return false;
   }
   return true;
 }

@@ -17,11 +17,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/Descriptors.h"
+
 namespace platform {
 
 namespace {
 
-constexpr const char* NotRegularFile = "not a regular file";
 // As many links as the system itself follows before it gives up with ELOOP.
 constexpr int MaxLinkHops = 40;
 constexpr mode_t NewFilePermissions = 0666;
@@ -43,14 +44,6 @@ mode_t CurrentUmask() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return mask;
-}
-
-int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
-  int descriptor;
-  do {
-    descriptor = ::open(path, flags, mode);
-  } while (descriptor < 0 && errno == EINTR);
-  return descriptor;
 }
 
 // A write past the file-size limit raises SIGXFSZ, whose default ends the process with
@@ -171,7 +164,7 @@ bool TFileReplacement::FollowLinks() {
       return Fail(errno);
     }
     if (!S_ISLNK(status.st_mode)) {
-      if (!S_ISREG(status.st_mode)) return Refuse(NotRegularFile);
+      if (!S_ISREG(status.st_mode)) return Refuse(ReasonText(NotRegularFileReason));
       Existed = true;
       ExistingLength = static_cast<std::uint64_t>(status.st_size);
       ExistingOwner = status.st_uid;
@@ -238,11 +231,9 @@ bool TFileReplacement::Begin(std::string_view path) {
 bool TFileReplacement::WriteInPlace() {
   // The chain of links was followed already: the name must still be the file found then,
   // not a link put there since.
-  Descriptor = OpenRetrying(Target.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                            NewFilePermissions);
-  if (Descriptor < 0) return Fail(errno);
-  struct stat opened {};
-  if (::fstat(Descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) return Refuse(NotRegularFile);
+  int reason = 0;
+  Descriptor = OpenRegularFile(Target.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW, NewFilePermissions, reason);
+  if (Descriptor < 0) return Refuse(ReasonText(reason));
   WritingInPlace = true;
   return true;
 }
@@ -263,15 +254,8 @@ bool TFileReplacement::Write(const void* data, std::size_t size) {
   // In place, a byte past what was reserved could meet a full disk after the first ones
   // were written over.
   if (WritingInPlace && size > Reserved - Written) return Refuse("more bytes than were reserved for the file");
-  const char* place = static_cast<const char*>(data);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t count = ::write(Descriptor, place + done, size - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return Fail(errno);
-    if (count == 0) return Fail(ENOSPC);
-    done += static_cast<std::size_t>(count);
-  }
+  int reason = 0;
+  if (!WriteFully(Descriptor, data, size, reason)) return Fail(reason);
   Written += size;
   return true;
 }
@@ -286,7 +270,7 @@ bool TFileReplacement::Commit() {
     if (::rename(Temporary.c_str(), Target.c_str()) != 0) return Fail(errno);
     Temporary.clear();
     // The rename itself reaches the disk with the folder.
-    const int folder = OpenRetrying(DirectoryOf(Target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::open(DirectoryOf(Target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
       ::fsync(folder);
       ::close(folder);

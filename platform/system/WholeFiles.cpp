@@ -11,11 +11,9 @@
 #include <cstring>
 #include <string>
 
-namespace platform {
+#include "platform/system/Descriptors.h"
 
-namespace {
-constexpr const char* NotRegularFile = "not a regular file";
-}  // namespace
+namespace platform {
 
 bool IsNonRegularFile(std::string_view path) {
   if (path.find('\0') != std::string_view::npos) return false;
@@ -30,59 +28,35 @@ TReadResult ReadRegularFile(std::string_view path, std::string& bytes, std::stri
     error = std::strerror(EINVAL);
     return TReadResult::Failed;
   }
-  const std::string native(path);
-  struct stat status {};
-  if (::stat(native.c_str(), &status) != 0) {
-    if (errno == ENOENT) return TReadResult::Missing;
-    error = std::strerror(errno);
-    return TReadResult::Failed;
-  }
-  if (!S_ISREG(status.st_mode)) {
-    error = NotRegularFile;
+  int reason = 0;
+  const int descriptor = OpenRegularFile(std::string(path).c_str(), O_RDONLY, 0, reason);
+  if (descriptor < 0) {
+    if (reason == ENOENT) return TReadResult::Missing;
+    error = ReasonText(reason);
     return TReadResult::Failed;
   }
   const std::string tooLarge = "larger than " + std::to_string(limit) + " bytes";
-  if (static_cast<std::uint64_t>(status.st_size) > limit) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) == 0 && static_cast<std::uint64_t>(status.st_size) > limit) {
     error = tooLarge;
-    return TReadResult::Failed;
-  }
-  // Opened without waiting, and checked again once open: the name may have been given
-  // to a FIFO in between.
-  int descriptor;
-  do {
-    descriptor = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  } while (descriptor < 0 && errno == EINTR);
-  if (descriptor < 0) {
-    if (errno == ENOENT) return TReadResult::Missing;
-    error = std::strerror(errno);
-    return TReadResult::Failed;
-  }
-  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    error = S_ISREG(status.st_mode) ? std::strerror(errno) : NotRegularFile;
-    ::close(descriptor);
-    return TReadResult::Failed;
   }
   char buffer[16 * 1024];
-  for (;;) {
-    const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      error = std::strerror(errno);
-      ::close(descriptor);
-      bytes.clear();
-      return TReadResult::Failed;
+  std::size_t count = sizeof buffer;
+  while (error.empty() && count == sizeof buffer) {
+    count = ReadFully(descriptor, buffer, sizeof buffer, reason);
+    if (reason != 0) {
+      error = ReasonText(reason);
+    } else if (count > limit - bytes.size()) {
+      error = tooLarge;  // the file grew since it was looked at
+    } else {
+      bytes.append(buffer, count);
     }
-    if (count == 0) break;
-    // The file may have grown since it was looked at.
-    if (static_cast<std::size_t>(count) > limit - bytes.size()) {
-      error = tooLarge;
-      ::close(descriptor);
-      bytes.clear();
-      return TReadResult::Failed;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(count));
   }
   ::close(descriptor);
+  if (!error.empty()) {
+    bytes.clear();
+    return TReadResult::Failed;
+  }
   return TReadResult::Read;
 }
 
