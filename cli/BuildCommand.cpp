@@ -12,14 +12,9 @@ const char BuildUsage[] = "usage: vesk build [TEXT [IMAGE]]\n";
 
 int RunBuildCommand(int argc, char** argv) {
   const char* operands[2] = {DefaultTextPath, DefaultImagePath};
-  bool help = false;
-  if (CollectOperands(argc, argv, 2, operands, help) < 0) {
-    std::fputs(BuildUsage, stderr);
-    return ExitUsage;
-  }
-  if (help) {
-    std::fputs(BuildUsage, stdout);
-    return ExitSuccess;
+  int operandCount = 0;
+  if (const auto ended = ReadCommandLine(argc, argv, {.Usage = BuildUsage, .MaxOperands = 2}, operands, operandCount)) {
+    return *ended;
   }
   const char* textPath = operands[0];
   const char* imagePath = operands[1];

@@ -25,8 +25,8 @@ const TFlagOption* FindOption(const char* argument, std::span<const TFlagOption>
   return nullptr;
 }
 
-}  // namespace
-
+// The operands and flags of a command line; -1, after naming the fault, for an unknown
+// option, an option without its value or more than `maxOperands` operands.
 int CollectOperands(int argc, char** argv, int maxOperands, const char* operands[], bool& help,
                     std::span<const TFlagOption> flags, bool optionsFirst) {
   help = false;
@@ -66,6 +66,24 @@ int CollectOperands(int argc, char** argv, int maxOperands, const char* operands
     optionsEnded = optionsEnded || optionsFirst;
   }
   return count;
+}
+
+}  // namespace
+
+std::optional<int> ReadCommandLine(int argc, char** argv, const TCommandSyntax& syntax, const char* operands[],
+                                   int& operandCount) {
+  bool help = false;
+  const int count = CollectOperands(argc, argv, syntax.MaxOperands, operands, help, syntax.Flags, syntax.OptionsFirst);
+  if (count >= 0 && help) {
+    std::fputs(syntax.Usage, stdout);
+    return ExitSuccess;
+  }
+  if (count < syntax.MinOperands) {
+    std::fputs(syntax.Usage, stderr);
+    return ExitUsage;
+  }
+  operandCount = count;
+  return std::nullopt;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 // The subcommands of vesk. Each takes the arguments after the subcommand's name
 // (argv[0] is the first of them, argc may be 0) and returns the exit code.
@@ -33,14 +34,26 @@ struct TFlagOption {
   const char** Value = nullptr;
 };
 
-// Collects the operands of a subcommand: every argument that is not an option, where
-// "--" ends the options. Sets `help` for -h or --help and the flag of each option in
-// `flags` that is given. Returns the number of operands collected; prints an error and
-// returns -1 for an unknown option or more than `maxOperands` operands. With
-// `optionsFirst`, the first operand also ends the options, so that a later operand may
-// begin with '-' (a negative number).
-int CollectOperands(int argc, char** argv, int maxOperands, const char* operands[], bool& help,
-                    std::span<const TFlagOption> flags = {}, bool optionsFirst = false);
+// What a subcommand's command line may hold.
+struct TCommandSyntax {
+  const char* Usage = nullptr;             // printed for -h or --help, and after a wrong line
+  int MinOperands = 0;
+  int MaxOperands = 0;
+  std::span<const TFlagOption> Flags = {};
+  // The first operand also ends the options, so that a later operand may begin with '-'
+  // (a negative number).
+  bool OptionsFirst = false;
+};
+
+// Reads a subcommand's command line: every argument that is not an option is an operand,
+// copied into `operands` (whose entries keep their defaults where none is given), and
+// "--" ends the options; each option of the syntax that is given sets its flag or takes
+// its value. Returns the exit code when the subcommand ends here: ExitSuccess after the
+// usage on stdout for -h or --help; ExitUsage after the usage on stderr for a wrong line
+// (an unknown option or one without its value, named first; too many operands; too
+// few). Otherwise nothing, and `operandCount` holds the operands given.
+std::optional<int> ReadCommandLine(int argc, char** argv, const TCommandSyntax& syntax, const char* operands[],
+                                   int& operandCount);
 
 // The image file at `path` as the reader would load it, viewed rather than read: only
 // the slots that a listing or a scan can reach are brought in. Null, after naming the

@@ -12,14 +12,9 @@ const char LinesUsage[] = "usage: vesk lines [IMAGE]\n";
 
 int RunLinesCommand(int argc, char** argv) {
   const char* operands[1] = {DefaultImagePath};
-  bool help = false;
-  if (CollectOperands(argc, argv, 1, operands, help) < 0) {
-    std::fputs(LinesUsage, stderr);
-    return ExitUsage;
-  }
-  if (help) {
-    std::fputs(LinesUsage, stdout);
-    return ExitSuccess;
+  int operandCount = 0;
+  if (const auto ended = ReadCommandLine(argc, argv, {.Usage = LinesUsage, .MaxOperands = 1}, operands, operandCount)) {
+    return *ended;
   }
   const char* imagePath = operands[0];
 

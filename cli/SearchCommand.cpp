@@ -49,21 +49,12 @@ private:
 int RunSearchCommand(int argc, char** argv) {
   bool ignoreCase = false;
   bool table = false;
-  bool help = false;
   const TFlagOption flags[] = {{"-i", &ignoreCase}, {"--table", &table}};
   const char* operands[2] = {nullptr, DefaultImagePath};
-  const int operandCount = CollectOperands(argc, argv, 2, operands, help, flags);
-  if (operandCount < 0) {
-    std::fputs(SearchUsage, stderr);
-    return ExitUsage;
-  }
-  if (help) {
-    std::fputs(SearchUsage, stdout);
-    return ExitSuccess;
-  }
-  if (operandCount == 0) {
-    std::fputs(SearchUsage, stderr);
-    return ExitUsage;
+  int operandCount = 0;
+  const TCommandSyntax syntax{.Usage = SearchUsage, .MinOperands = 1, .MaxOperands = 2, .Flags = flags};
+  if (const auto ended = ReadCommandLine(argc, argv, syntax, operands, operandCount)) {
+    return *ended;
   }
   const char* phrase = operands[0];
   const char* imagePath = operands[1];

@@ -38,18 +38,13 @@ bool IsLineSpace(const char* text) {
 }  // namespace
 
 int RunSettingsCommand(int argc, char** argv) {
-  bool help = false;
   const char* file = nullptr;
   const TFlagOption options[] = {{"-f", nullptr, &file}};
   const char* operands[2] = {nullptr, nullptr};
-  const int operandCount = CollectOperands(argc, argv, 2, operands, help, options, true);
-  if (operandCount < 0) {
-    std::fputs(SettingsUsage, stderr);
-    return ExitUsage;
-  }
-  if (help) {
-    std::fputs(SettingsUsage, stdout);
-    return ExitSuccess;
+  int operandCount = 0;
+  const TCommandSyntax syntax{.Usage = SettingsUsage, .MaxOperands = 2, .Flags = options, .OptionsFirst = true};
+  if (const auto ended = ReadCommandLine(argc, argv, syntax, operands, operandCount)) {
+    return *ended;
   }
   if (operandCount == 1) {
     return UsageError(operands[0], "needs a value");
