@@ -12,6 +12,7 @@
 #include "search/Scan.h"
 #include "search/SearchState.h"
 #include "textstore/TextImage.h"
+#include "support/RecordingScanHost.h"
 #include "util/TextHelpers.h"
 
 namespace {
@@ -49,26 +50,11 @@ const TTextImage& FullImage() {
   return *image;
 }
 
-class TBenchHost : public TScanHost {
-public:
-  explicit TBenchHost(bool ignoreCase) : IgnoreCaseBox(ignoreCase) {}
-  void ReadPhrase(char* buffer, std::size_t size) override { CopyText(buffer, size, Phrase); }
-  bool IgnoreCaseChecked() override { return IgnoreCaseBox; }
-  void ClearList() override { Entries = 0; }
-  void AppendToList(const char* entry) override {
-    benchmark::DoNotOptimize(entry);
-    ++Entries;
-  }
-  void ShowMessage(const char*, const char*, bool) override {}
-  void ProcessMessages() override {}
-
-  bool IgnoreCaseBox;
-  int Entries = 0;
-};
-
 void ScanFullImage(benchmark::State& state, bool ignoreCase) {
   const TTextImage& image = FullImage();
-  TBenchHost host(ignoreCase);
+  testsupport::TRecordingHost host;
+  host.Phrase = Phrase;
+  host.IgnoreCaseBox = ignoreCase;
   for (auto _ : state) {
     RunScan(host, image);
     benchmark::DoNotOptimize(FindCount);

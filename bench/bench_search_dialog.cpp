@@ -20,6 +20,7 @@
 #include "search/SearchState.h"
 #include "search/TDlg2.h"
 #include "textstore/TextImage.h"
+#include "support/RecordingScanHost.h"
 #include "util/TextHelpers.h"
 
 namespace {
@@ -44,44 +45,33 @@ void FillImage() {
   TextImage.SetLineCount(SlotCount);
 }
 
-// The scan's host without a window: the list is a vector and no message is processed.
-class TBareHost : public TScanHost {
-public:
-  void ReadPhrase(char* buffer, std::size_t size) override { CopyText(buffer, size, Phrase); }
-  bool IgnoreCaseChecked() override { return true; }
-  void ClearList() override { Entries.clear(); }
-  void AppendToList(const char* entry) override { Entries.emplace_back(entry); }
-  void ShowMessage(const char*, const char*, bool) override {}
-  void ProcessMessages() override {}
-  std::vector<std::string> Entries;
-};
-
+// The scan without a window: the list is a vector and no message is processed.
 void BareScan(benchmark::State& state) {
-  TBareHost host;
+  testsupport::TRecordingHost host;
+  host.Phrase = Phrase;
+  host.IgnoreCaseBox = true;
   for (auto _ : state) {
     RunScan(host, TextImage);
-    benchmark::DoNotOptimize(host.Entries.data());
+    benchmark::DoNotOptimize(host.List.data());
   }
   state.counters["finds"] = FindCount;
-  state.counters["entries"] = static_cast<double>(host.Entries.size());
+  state.counters["entries"] = static_cast<double>(host.List.size());
 }
 
 // The bare scan, but processing the window messages after every line as the dialog
 // does, with no dialog open: the share of the message processing alone.
-class TPumpingHost : public TBareHost {
-public:
-  void ProcessMessages() override { platform::TApplication::Current()->ProcessMessages(); }
-};
-
 void BareScanProcessingMessages(benchmark::State& state) {
-  TPumpingHost host;
+  testsupport::TRecordingHost host;
+  host.Phrase = Phrase;
+  host.IgnoreCaseBox = true;
+  host.OnProcess = [] { platform::TApplication::Current()->ProcessMessages(); };
   for (auto _ : state) {
     RunScan(host, TextImage);
-    benchmark::DoNotOptimize(host.Entries.data());
+    benchmark::DoNotOptimize(host.List.data());
   }
   // The same counters as the scan in the dialog, which it is reported beside.
   state.counters["finds"] = FindCount;
-  state.counters["entries"] = static_cast<double>(host.Entries.size());
+  state.counters["entries"] = static_cast<double>(host.List.size());
 }
 
 void ScanInDialog(benchmark::State& state) {

@@ -12,26 +12,12 @@
 #include "fuzz/FuzzFiles.h"
 #include "search/Scan.h"
 #include "search/SearchState.h"
+#include "support/RecordingScanHost.h"
 #include "support/ReferenceScan.h"
 #include "textstore/TextImage.h"
 #include "util/TextHelpers.h"
 
 namespace {
-
-class THost : public TScanHost {
-public:
-  void ReadPhrase(char* buffer, std::size_t size) override { CopyText(buffer, size, Phrase); }
-  bool IgnoreCaseChecked() override { return IgnoreCaseBox; }
-  void ClearList() override { List.clear(); }
-  void AppendToList(const char* entry) override { List.emplace_back(entry); }
-  void ShowMessage(const char*, const char*, bool) override { ++Messages; }
-  void ProcessMessages() override {}
-
-  std::string Phrase;
-  bool IgnoreCaseBox = false;
-  std::vector<std::string> List;
-  int Messages = 0;
-};
 
 constexpr std::size_t MaxLines = 64;
 
@@ -67,13 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int32_t count = stored + 1 + static_cast<std::int32_t>((flags >> 1) & 7) - 4;
   image->SetLineCount(count);
 
-  THost host;
+  testsupport::TRecordingHost host;
   host.Phrase = phrase;
   host.IgnoreCaseBox = (flags & 1) != 0;
   RunScan(host, *image);
 
   if (!HoldsLetterOrDigitForFuzz(phrase.substr(0, PhraseReadSize - 1))) {
-    fuzz::Check(host.Messages == 1 && host.List.empty(), "a phrase without a letter or digit is refused");
+    fuzz::Check(host.Messages.size() == 1 && host.List.empty(), "a phrase without a letter or digit is refused");
     return 0;
   }
   fuzz::Check(FindCount >= 0 && FindCount <= MaxFindCount, "at most 499 finds");

@@ -14,6 +14,7 @@
 #include "search/Scan.h"
 #include "search/SearchState.h"
 #include "textstore/TextImage.h"
+#include "support/RecordingScanHost.h"
 #include "support/ReferenceScan.h"
 #include "util/TextHelpers.h"
 
@@ -27,44 +28,8 @@ using testsupport::NoMatchList;
 using testsupport::ReferenceScan;
 using testsupport::TFind;
 
-struct TMessage {
-  std::string Text;
-  std::string Caption;
-  bool Exclamation = false;
-  bool operator==(const TMessage&) const = default;
-};
-
-class TRecordingHost : public TScanHost {
-public:
-  void ReadPhrase(char* buffer, std::size_t size) override {
-    ReadSize = size;
-    CopyText(buffer, size, Phrase);
-  }
-  bool IgnoreCaseChecked() override { return IgnoreCaseBox; }
-  void ClearList() override {
-    List.clear();
-    ++ClearCalls;
-  }
-  void AppendToList(const char* entry) override { List.emplace_back(entry); }
-  void ShowMessage(const char* text, const char* caption, bool exclamation) override {
-    Messages.push_back({text, caption, exclamation});
-  }
-  void ProcessMessages() override {
-    ++ProcessCalls;
-    if (OnProcess) {
-      OnProcess();
-    }
-  }
-
-  std::string Phrase;
-  bool IgnoreCaseBox = false;
-  std::vector<std::string> List;
-  std::vector<TMessage> Messages;
-  std::function<void()> OnProcess;
-  std::size_t ReadSize = 0;
-  int ClearCalls = 0;
-  int ProcessCalls = 0;
-};
+using testsupport::TMessage;
+using testsupport::TRecordingHost;
 
 // The image as the builder leaves it after storing `lines`: the count is one more.
 std::unique_ptr<TTextImage> MakeImage(const std::vector<std::string>& lines) {
