@@ -65,9 +65,6 @@ TEST(CommandLine, OnlyTheSingleExactArgumentAsksForBuildMode) {
 class AppTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/quorvel-app-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Directory = pattern;
     Previous = fs::current_path();
     fs::current_path(Directory);
     BuildMode = 0;
@@ -77,7 +74,6 @@ protected:
   }
   void TearDown() override {
     fs::current_path(Previous);
-    fs::remove_all(Directory);
     BuildMode = 0;
     TextImage.Clear();
   }
@@ -114,7 +110,8 @@ protected:
         });
   }
 
-  fs::path Directory;
+  testsupport::TTempDirectory Temp{"quorvel-app"};
+  const fs::path Directory = Temp.Path();
   fs::path Previous;
 };
 

@@ -26,6 +26,7 @@
 #include "platform/testing/Schedule.h"
 #include "settings/Settings.h"
 #include "util/TextHelpers.h"
+#include "support/Fixtures.h"
 #include "support/LeftOpenGuard.h"
 #include "support/ViewInFrame.h"
 #include "view/TTamrinWindow.h"
@@ -77,9 +78,6 @@ protected:
   static void SetUpTestSuite() { AddProgramResources(platform::DefaultModule()); }
 
   void SetUp() override {
-    char pattern[] = "/tmp/quorvel-help-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Directory = pattern;
     CopyText(SettingsPath, SettingsPathSize, (Directory / "quorvel.ini").string());
     platform::testing::ClearModalScripts();
     View = testsupport::MakeViewInFrame(Application, Frame);
@@ -89,10 +87,10 @@ protected:
   void TearDown() override {
     Frame.reset();
     Application.reset();
-    fs::remove_all(Directory);
   }
 
-  fs::path Directory;
+  testsupport::TTempDirectory Temp{"quorvel-help"};
+  const fs::path Directory = Temp.Path();
   std::unique_ptr<platform::TApplication> Application;
   std::unique_ptr<platform::TFrameWindow> Frame;
   TTamrinWindow* View = nullptr;  // owned by the frame

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "platform/testing/Schedule.h"
 #include "search/SearchResources.h"
 #include "search/SearchState.h"
+#include "support/Fixtures.h"
 #include "support/SearchStateReset.h"
 #include "search/TDlg2.h"
 #include "settings/Settings.h"
@@ -124,9 +126,8 @@ protected:
 
   void SetUpBook(std::int32_t lineCount) {
     TearDownView();
-    char pattern[] = "/tmp/quorvel-search-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Directory = pattern;
+    Temp.emplace("quorvel-search");
+    Directory = Temp->Path();
     CopyText(SettingsPath, SettingsPathSize, (Directory / "quorvel.ini").string());
     platform::testing::ClearModalScripts();
     ResetSearchState();
@@ -159,10 +160,8 @@ protected:
   void TearDownView() {
     Frame.reset();
     View = nullptr;
-    if (!Directory.empty()) {
-      fs::remove_all(Directory);
-      Directory.clear();
-    }
+    Temp.reset();
+    Directory.clear();
   }
 
   void TearDown() override {
@@ -198,6 +197,7 @@ protected:
     });
   }
 
+  std::optional<testsupport::TTempDirectory> Temp;  // a fresh folder for every book
   fs::path Directory;
   std::unique_ptr<platform::TApplication> Application;
   std::unique_ptr<platform::TFrameWindow> Frame;

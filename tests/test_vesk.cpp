@@ -37,14 +37,7 @@ const char UsageLines[][56] = {
 class VeskTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quorvel-vesk-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    Directory = pattern;
     fs::create_directory(Directory / "work");
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(Directory, ignored);
   }
 
   // Runs vesk with `arguments` in the working directory Directory/work.
@@ -61,7 +54,8 @@ protected:
 
   std::string WorkFile(const std::string& name) const { return ReadFile(Directory / "work" / name); }
 
-  fs::path Directory;
+  testsupport::TTempDirectory Temp{"quorvel-vesk"};
+  const fs::path Directory = Temp.Path();
 };
 
 TEST_F(VeskTest, BuildWritesTheImageAndSaysHowManyLines) {

@@ -31,14 +31,7 @@ const std::string NoMatchOutput = " \n \n \n \n \n \n \n \n \n \n               
 class VeskSearchTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quorvel-vesk-search-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    Directory = pattern;
     fs::create_directory(Directory / "work");
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(Directory, ignored);
   }
 
   // Writes an image as the builder makes it from `lines`, in the working directory.
@@ -59,7 +52,8 @@ protected:
     return testsupport::RunProgram(QUORVEL_VESK, words, Directory / "work", Directory);
   }
 
-  fs::path Directory;
+  testsupport::TTempDirectory Temp{"quorvel-vesk-search"};
+  const fs::path Directory = Temp.Path();
 };
 
 struct TSearchCase {
