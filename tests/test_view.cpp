@@ -294,121 +294,101 @@ constexpr TColor Black = platform::ColorBlack;
 constexpr TColor Blue = platform::ColorBlue;
 constexpr TColor Red = platform::ColorRed;
 
-TEST_F(ViewPaintTest, BeforeAnySearchHeadingsAreBlueTitlesWithABlankRowAbove) {
-  ExpectPieces(PaintLines({"$1#Psalm 1", "1 Blessed is the man", "$2#Psalm 2", "$3#Psalm 3", "plain"}),
-               {{"Psalm 1", 25, 16, Blue},
-                {"1 Blessed is the man", 25, 32, Black},
-                {"Psalm 2", 25, 64, Blue},
-                {"Psalm 3", 25, 96, Blue},
-                {"plain", 25, 112, Black}});
-}
+// One page: the search state, the view's lines, and the pieces the painter must draw.
+struct TPageRow {
+  const char* Name;
+  const char* Phrase;  // null: a run without a search, whose phrase matches nothing
+  int IgnoreCase;
+  std::vector<std::string> Lines;
+  std::vector<TExpectedPiece> Expected;
+  int Rows = 30;
+  std::int32_t TopLine = 0;
+  TColor TextColor = Black;
+};
 
-TEST_F(ViewPaintTest, AMatchInALineIsRedBetweenBlackText) {
-  SetPhrase("is the", 0);
-  ExpectPieces(PaintLines({"1 Blessed is the man", "no match here"}),
-               {{"1 Blessed ", 25, 0, Black},
-                {"is the", 25 + 10 * 8, 0, Red},
-                {" man", 25 + 16 * 8, 0, Black},
-                {"no match here", 25, 16, Black}});
-}
-
-TEST_F(ViewPaintTest, IgnoreCaseDrawsTheTextsOwnCapitals) {
-  SetPhrase("blessed is", 1);
-  ExpectPieces(PaintLines({"1 Blessed is the man"}),
-               {{"1 ", 25, 0, Black}, {"Blessed is", 41, 0, Red}, {" the man", 121, 0, Black}});
-  Log.Clear();
-  View.TextLines.Flush();
-  SetPhrase("blessed is", 0);
-  ExpectPieces(PaintLines({"1 Blessed is the man"}), {{"1 Blessed is the man", 25, 0, Black}});
-}
-
-TEST_F(ViewPaintTest, APhraseAcrossTwoLinesJoinsThemInOneRow) {
-  SetPhrase("my shepherd", 0);
-  ExpectPieces(PaintLines({"The LORD is my", "shepherd; I shall", "not want."}),
-               {{"The LORD is ", 25, 0, Black},
-                {"my shepherd", 25 + 12 * 8, 0, Red},
-                {"; I shall", 25 + 23 * 8, 0, Black},
-                {"not want.", 25, 16, Black}});
-}
-
-TEST_F(ViewPaintTest, APhraseEndingInABlankMatchesThroughTheJoiningBlank) {
-  SetPhrase("LORD ", 0);
-  ExpectPieces(PaintLines({"praise the LORD", "all ye people", "sing unto the LORD"}),
-               {{"praise the ", 25, 0, Black},
-                {"LORD ", 25 + 11 * 8, 0, Red},
-                {"all ye people", 25 + 16 * 8, 0, Black},
-                // The last line's next line is empty: the joining blank still follows it.
-                {"sing unto the ", 25, 16, Black},
-                {"LORD ", 25 + 14 * 8, 16, Red},
-                {"", 25 + 19 * 8, 16, Black}});
-}
-
-TEST_F(ViewPaintTest, TheLinesOwnMatchWinsOverTheSplitAndTheNextLineStandsAlone) {
-  SetPhrase("shall", 0);
-  ExpectPieces(PaintLines({"I shall not", "shall want"}),
-               {{"I ", 25, 0, Black}, {"shall", 41, 0, Red}, {" not", 81, 0, Black},
-                {"", 25, 16, Black}, {"shall", 25, 16, Red}, {" want", 65, 16, Black}});
-}
-
-TEST_F(ViewPaintTest, AHeadingWithAMatchIsDrawnInItsOwnRowWithoutTheBlueTitle) {
-  SetPhrase("Three", 0);
-  ExpectPieces(PaintLines({"$3#Psalm Three", "after"}),
-               {{"Psalm ", 25, 0, Black}, {"Three", 25 + 6 * 8, 0, Red}, {"", 25 + 11 * 8, 0, Black},
-                {"after", 25, 16, Black}});
-}
-
-TEST_F(ViewPaintTest, AMatchAtOrBeforeTheHeadingsMarkShowsTheLineFromTheMatchOn) {
-  SetPhrase("$3", 0);
-  ExpectPieces(PaintLines({"$3#Psalm 3"}), {{"$3", 25, 0, Red}, {"#Psalm 3", 41, 0, Black}});
-}
-
-TEST_F(ViewPaintTest, ADollarWithoutAMarkIsPlainText) {
-  ExpectPieces(PaintLines({"it cost $5 then", "next"}),
-               {{"it cost $5 then", 25, 0, Black}, {"next", 25, 16, Black}});
-}
-
-TEST_F(ViewPaintTest, ASplitMatchLeavesTheLastRowEmptyAndKeepsAHeadingInsideTheJoinedText) {
-  SetPhrase("end $", 0);
-  // The loop counts lines, not rows: the two joined lines take one row, so with three
-  // rows only lines 0 to 2 are drawn and the third row stays empty.
-  ExpectPieces(PaintLines({"at the end", "$4#Psalm 4", "after", "not drawn"}, 3),
-               {{"at the ", 25, 0, Black},
-                {"end $", 25 + 7 * 8, 0, Red},
-                {"4#Psalm 4", 25 + 12 * 8, 0, Black},
-                {"after", 25, 16, Black}});
-}
-
-TEST_F(ViewPaintTest, TheTextBeforeAMatchIsBlackWhateverWasDrawnBeforeIt) {
-  SetPhrase("man", 0);
-  View.TextColor = TColor{0, 128, 0};
-  // First piece of the page, then right after a blue title.
-  ExpectPieces(PaintLines({"the man", "$1#Psalm 1", "a man"}),
-               {{"the ", 25, 0, Black}, {"man", 57, 0, Red}, {"", 81, 0, Black},
-                {"Psalm 1", 25, 32, Blue},
-                {"a ", 25, 48, Black}, {"man", 41, 48, Red}, {"", 65, 48, Black}});
-}
-
-TEST_F(ViewPaintTest, ADollarWithoutAMarkIsSearchedAsPlainText) {
-  SetPhrase("$5", 0);
-  ExpectPieces(PaintLines({"it cost $5 then"}),
-               {{"it cost ", 25, 0, Black}, {"$5", 25 + 8 * 8, 0, Red}, {" then", 25 + 10 * 8, 0, Black}});
-}
-
-TEST_F(ViewPaintTest, AnEntryLongerThanALineBufferIsCutToItsFirst99Bytes) {
-  const std::string line(150, 'q');
-  ExpectPieces(PaintLines({line, "next"}), {{std::string(99, 'q'), 25, 0, Black}, {"next", 25, 16, Black}});
-}
-
-TEST_F(ViewPaintTest, APagePastTheLastLineLeavesItsRowsEmpty) {
-  View.TopLine = 1;
-  ExpectPieces(PaintLines({"zero", "one", "two"}, 5), {{"one", 25, 0, Black}, {"two", 25, 16, Black}});
-}
-
-TEST_F(ViewPaintTest, ALongLineWithAnEarlyMatchIsDrawnWhole) {
-  SetPhrase("ab", 0);
-  const std::string line = "xab" + std::string(96, 'z');
-  ASSERT_EQ(line.size(), 99u);
-  ExpectPieces(PaintLines({line}), {{"x", 25, 0, Black}, {"ab", 33, 0, Red}, {std::string(96, 'z'), 49, 0, Black}});
+TEST_F(ViewPaintTest, EveryPageIsDrawnAsItsRowSays) {
+  const std::string longLine(150, 'q');
+  const std::string earlyMatch = "xab" + std::string(96, 'z');
+  const TPageRow pages[] = {
+      {"before any search, headings are blue titles with a blank row above", nullptr, 0,
+       {"$1#Psalm 1", "1 Blessed is the man", "$2#Psalm 2", "$3#Psalm 3", "plain"},
+       {{"Psalm 1", 25, 16, Blue},
+        {"1 Blessed is the man", 25, 32, Black},
+        {"Psalm 2", 25, 64, Blue},
+        {"Psalm 3", 25, 96, Blue},
+        {"plain", 25, 112, Black}}},
+      {"a match in a line is red between black text", "is the", 0, {"1 Blessed is the man", "no match here"},
+       {{"1 Blessed ", 25, 0, Black},
+        {"is the", 25 + 10 * 8, 0, Red},
+        {" man", 25 + 16 * 8, 0, Black},
+        {"no match here", 25, 16, Black}}},
+      {"ignoring case, the text's own capitals are drawn", "blessed is", 1, {"1 Blessed is the man"},
+       {{"1 ", 25, 0, Black}, {"Blessed is", 41, 0, Red}, {" the man", 121, 0, Black}}},
+      {"with case, the same phrase does not match", "blessed is", 0, {"1 Blessed is the man"},
+       {{"1 Blessed is the man", 25, 0, Black}}},
+      {"a phrase across two lines joins them in one row", "my shepherd", 0,
+       {"The LORD is my", "shepherd; I shall", "not want."},
+       {{"The LORD is ", 25, 0, Black},
+        {"my shepherd", 25 + 12 * 8, 0, Red},
+        {"; I shall", 25 + 23 * 8, 0, Black},
+        {"not want.", 25, 16, Black}}},
+      // The last line's next line is empty: the joining blank still follows it.
+      {"a phrase ending in a blank matches through the joining blank", "LORD ", 0,
+       {"praise the LORD", "all ye people", "sing unto the LORD"},
+       {{"praise the ", 25, 0, Black},
+        {"LORD ", 25 + 11 * 8, 0, Red},
+        {"all ye people", 25 + 16 * 8, 0, Black},
+        {"sing unto the ", 25, 16, Black},
+        {"LORD ", 25 + 14 * 8, 16, Red},
+        {"", 25 + 19 * 8, 16, Black}}},
+      {"the line's own match wins over the split, and the next line stands alone", "shall", 0,
+       {"I shall not", "shall want"},
+       {{"I ", 25, 0, Black}, {"shall", 41, 0, Red}, {" not", 81, 0, Black},
+        {"", 25, 16, Black}, {"shall", 25, 16, Red}, {" want", 65, 16, Black}}},
+      {"a heading with a match is drawn in its own row without the blue title", "Three", 0,
+       {"$3#Psalm Three", "after"},
+       {{"Psalm ", 25, 0, Black}, {"Three", 25 + 6 * 8, 0, Red}, {"", 25 + 11 * 8, 0, Black},
+        {"after", 25, 16, Black}}},
+      {"a match at or before the heading's mark shows the line from the match on", "$3", 0, {"$3#Psalm 3"},
+       {{"$3", 25, 0, Red}, {"#Psalm 3", 41, 0, Black}}},
+      {"a dollar without a mark is plain text", nullptr, 0, {"it cost $5 then", "next"},
+       {{"it cost $5 then", 25, 0, Black}, {"next", 25, 16, Black}}},
+      // The loop counts lines, not rows: the two joined lines take one row, so with three
+      // rows only lines 0 to 2 are drawn and the third row stays empty.
+      {"a split match leaves the last row empty and keeps a heading inside the joined text", "end $", 0,
+       {"at the end", "$4#Psalm 4", "after", "not drawn"},
+       {{"at the ", 25, 0, Black},
+        {"end $", 25 + 7 * 8, 0, Red},
+        {"4#Psalm 4", 25 + 12 * 8, 0, Black},
+        {"after", 25, 16, Black}},
+       3},
+      // In a colour of the user's: first piece of the page, then right after a blue title.
+      {"the text before a match is black whatever was drawn before it", "man", 0, {"the man", "$1#Psalm 1", "a man"},
+       {{"the ", 25, 0, Black}, {"man", 57, 0, Red}, {"", 81, 0, Black},
+        {"Psalm 1", 25, 32, Blue},
+        {"a ", 25, 48, Black}, {"man", 41, 48, Red}, {"", 65, 48, Black}},
+       30, 0, TColor{0, 128, 0}},
+      {"a dollar without a mark is searched as plain text", "$5", 0, {"it cost $5 then"},
+       {{"it cost ", 25, 0, Black}, {"$5", 25 + 8 * 8, 0, Red}, {" then", 25 + 10 * 8, 0, Black}}},
+      {"an entry longer than a line buffer is cut to its first 99 bytes", nullptr, 0, {longLine, "next"},
+       {{std::string(99, 'q'), 25, 0, Black}, {"next", 25, 16, Black}}},
+      {"a page past the last line leaves its rows empty", nullptr, 0, {"zero", "one", "two"},
+       {{"one", 25, 0, Black}, {"two", 25, 16, Black}},
+       5, 1},
+      {"a long line with an early match is drawn whole", "ab", 0, {earlyMatch},
+       {{"x", 25, 0, Black}, {"ab", 33, 0, Red}, {std::string(96, 'z'), 49, 0, Black}}},
+  };
+  ASSERT_EQ(earlyMatch.size(), 99u);
+  for (const TPageRow& page : pages) {
+    SCOPED_TRACE(page.Name);
+    RestoreSearchState();
+    if (page.Phrase != nullptr) SetPhrase(page.Phrase, page.IgnoreCase);
+    Log.Clear();
+    View.TextLines.Flush();
+    View.TopLine = page.TopLine;
+    View.TextColor = page.TextColor;
+    ExpectPieces(PaintLines(page.Lines, page.Rows), page.Expected);
+  }
 }
 
 TEST_F(ViewPaintTest, NothingIsDrawnBeforeTheLoad) {
