@@ -41,6 +41,25 @@ public:
   virtual TFontHandle GetCurrentFont() = 0;
 };
 
+// Selects `font` into `dc` for the guard's life, when there is a font, and then restores
+// the font that was there before: the painter and the layout measure and draw in the
+// view's font, and leave the context as they found it.
+class TSelectedFont {
+public:
+  TSelectedFont(TDC& dc, const TFont* font) : Dc(dc), Selected(font != nullptr) {
+    if (font != nullptr) dc.SelectObject(*font);
+  }
+  ~TSelectedFont() {
+    if (Selected) Dc.RestoreFont();
+  }
+  TSelectedFont(const TSelectedFont&) = delete;
+  TSelectedFont& operator=(const TSelectedFont&) = delete;
+
+private:
+  TDC& Dc;
+  bool Selected;
+};
+
 // One recorded call of a TRecordingDC.
 struct TDrawCall {
   enum class TKind { SetBkColor, SetTextColor, SelectFont, RestoreFont, TextOut };

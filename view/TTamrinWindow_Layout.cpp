@@ -13,9 +13,7 @@ namespace TScrollCode = platform::TScrollCode;
 
 void TTamrinWindow::UpdateLayout() {
   std::unique_ptr<platform::TDC> dc = GetClientDC();
-  if (TextFont) {
-    dc->SelectObject(*TextFont);
-  }
+  const platform::TSelectedFont font(*dc, TextFont.get());
 
   const platform::TTextMetrics metrics = dc->GetTextMetrics();
   // LineSpace comes from the settings file and may be any 32-bit value, so the sum is
@@ -46,10 +44,6 @@ void TTamrinWindow::UpdateLayout() {
   ScrollInfo.Page = static_cast<unsigned>(LinesPerPage > 0 ? LinesPerPage : 0);
   ScrollInfo.Pos = TopLine;
   SetScrollInfo(ScrollInfo, true);
-
-  if (TextFont) {
-    dc->RestoreFont();
-  }
 }
 
 void TTamrinWindow::EvSize(unsigned sizeType, const platform::TSize& size) {

@@ -25,41 +25,45 @@ constexpr int LeftMargin = 25;
 // The line and the next line joined by one blank.
 constexpr std::size_t JoinedBufferSize = 2 * LineBufferSize;
 
-// The texts of one row, made afresh for every row. Folded copies are plain copies unless
-// Ignore Case is set; the phrase tests use them, everything drawn uses the unfolded texts.
+// The texts of one row: the line and the next line, each cut to a line buffer, the two
+// joined by one blank, and the phrase. The phrase is looked for in the searched texts:
+// the row's own, or, while Ignore Case is set, folded copies of them (the only copies
+// made); everything drawn uses the row's own texts, with their capitals.
 struct TRowTexts {
   char Line[LineBufferSize] = {};
   char Next[LineBufferSize] = {};
   char Joined[JoinedBufferSize] = {};
   char Phrase[PhraseBufferSize] = {};
-  char FoldedLine[LineBufferSize] = {};
-  char FoldedNext[LineBufferSize] = {};
-  char FoldedJoined[JoinedBufferSize] = {};
-
-  std::string_view LineText() const { return {Line, BoundedLength(Line, sizeof Line)}; }
-  std::string_view JoinedText() const { return {Joined, BoundedLength(Joined, sizeof Joined)}; }
-  std::string_view PhraseText() const { return {Phrase, BoundedLength(Phrase, sizeof Phrase)}; }
-  std::string_view Folded(const char* text, std::size_t size) const { return {text, BoundedLength(text, size)}; }
+  std::string_view LineText, NextText, JoinedText, PhraseText;
+  std::string_view SearchedLine, SearchedNext, SearchedJoined;
+  // The folded copies; assign keeps their room from row to row.
+  std::string FoldedLine, FoldedNext, FoldedJoined;
 };
 
+std::string_view Folded(std::string& copy, std::string_view text) {
+  copy.assign(text);
+  FoldCase(copy.data(), copy.size());
+  return copy;
+}
+
 void MakeRowTexts(TRowTexts& texts, std::string_view line, std::string_view next) {
-  const std::size_t lineLength = CopyText(texts.Line, sizeof texts.Line, line);
-  const std::size_t nextLength = CopyText(texts.Next, sizeof texts.Next, next);
+  texts.LineText = {texts.Line, CopyText(texts.Line, sizeof texts.Line, line)};
+  texts.NextText = {texts.Next, CopyText(texts.Next, sizeof texts.Next, next)};
   // Both lines fit: each holds at most 99 characters.
-  const std::size_t joinedLength =
-      JoinLines(texts.Joined, sizeof texts.Joined, {texts.Line, lineLength}, {texts.Next, nextLength});
+  texts.JoinedText = {texts.Joined, JoinLines(texts.Joined, sizeof texts.Joined, texts.LineText, texts.NextText)};
   const std::size_t phraseLength =
       CopyText(texts.Phrase, sizeof texts.Phrase, {SearchPhrase, BoundedLength(SearchPhrase, sizeof SearchPhrase)});
-
-  CopyText(texts.FoldedLine, sizeof texts.FoldedLine, {texts.Line, lineLength});
-  CopyText(texts.FoldedNext, sizeof texts.FoldedNext, {texts.Next, nextLength});
-  CopyText(texts.FoldedJoined, sizeof texts.FoldedJoined, {texts.Joined, joinedLength});
-  if (IgnoreCase) {
-    FoldCase(texts.FoldedLine, lineLength);
-    FoldCase(texts.FoldedNext, nextLength);
-    FoldCase(texts.FoldedJoined, joinedLength);
-    FoldCase(texts.Phrase, phraseLength);
+  if (IgnoreCase) FoldCase(texts.Phrase, phraseLength);
+  texts.PhraseText = {texts.Phrase, phraseLength};
+  if (!IgnoreCase) {
+    texts.SearchedLine = texts.LineText;
+    texts.SearchedNext = texts.NextText;
+    texts.SearchedJoined = texts.JoinedText;
+    return;
   }
+  texts.SearchedLine = Folded(texts.FoldedLine, texts.LineText);
+  texts.SearchedNext = Folded(texts.FoldedNext, texts.NextText);
+  texts.SearchedJoined = Folded(texts.FoldedJoined, texts.JoinedText);
 }
 
 // One piece of a row: its text and the colour set before it is drawn. The text is a view
@@ -85,6 +89,59 @@ bool IsDrawnAsHeading(std::string_view line) {
   return HoldsHeadingMark(line) && line.find('#') != std::string_view::npos;
 }
 
+// The pieces a match cuts a text into; their room is kept from row to row, so a page of
+// matches allocates nothing after its first rows.
+struct TMatchPieces {
+  std::string Before, Match, After;
+};
+
+// Draws the row of `texts` at `y`: a heading's blue title a row lower (below its blank
+// row), a line with the phrase in red, the line and the next one in one row when the
+// phrase runs from one into the other, or the plain line. Moves `y` down by a heading's
+// blank row, and returns how many of the following lines the row drew too (1 for a
+// split match, else 0).
+int DrawRow(TDC& dc, const TRowTexts& texts, TMatchPieces& pieces, int& y, int lineHeight) {
+  const std::string_view line = texts.LineText;
+  const std::string_view phrase = texts.PhraseText;
+  if (IsDrawnAsHeading(line) && Contains(texts.SearchedLine, phrase)) {
+    // The title up to the match, the match, the rest of the title; in its own row.
+    TTamrinWindow::SplitAtMatch(texts.SearchedLine, line, phrase, pieces.Before, pieces.Match, pieces.After);
+    const std::size_t mark = pieces.Before.find('#');
+    if (mark != std::string::npos) {
+      DrawPieces(dc, y, {{std::string_view(pieces.Before).substr(mark + 1), platform::ColorBlack},
+                         {pieces.Match, platform::ColorRed},
+                         {pieces.After, platform::ColorBlack}});
+    } else {
+      // The match begins at or before the title's '#': the row shows the line from the
+      // match on.
+      DrawPieces(dc, y, {{pieces.Match, platform::ColorRed}, {pieces.After, platform::ColorBlack}});
+    }
+    return 0;
+  }
+  if (IsDrawnAsHeading(line)) {
+    y += lineHeight;
+    DrawPieces(dc, y, {{TitleOf(line), platform::ColorBlue}});
+    return 0;
+  }
+  if (Contains(texts.SearchedLine, phrase)) {
+    TTamrinWindow::SplitAtMatch(texts.SearchedLine, line, phrase, pieces.Before, pieces.Match, pieces.After);
+    DrawPieces(dc, y, {{pieces.Before, platform::ColorBlack}, {pieces.Match, platform::ColorRed},
+                       {pieces.After, platform::ColorBlack}});
+    return 0;
+  }
+  if (Contains(texts.SearchedJoined, phrase) && !Contains(texts.SearchedNext, phrase)) {
+    // The phrase runs into the next line: both lines in this row, the next line is not
+    // drawn by itself.
+    TTamrinWindow::SplitAtMatch(texts.SearchedJoined, texts.JoinedText, phrase, pieces.Before, pieces.Match,
+                                pieces.After);
+    DrawPieces(dc, y, {{pieces.Before, platform::ColorBlack}, {pieces.Match, platform::ColorRed},
+                       {pieces.After, platform::ColorBlack}});
+    return 1;
+  }
+  DrawPieces(dc, y, {{line, platform::ColorBlack}});
+  return 0;
+}
+
 }  // namespace
 
 void TTamrinWindow::SplitAtMatch(std::string_view searched, std::string_view text, std::string_view phrase,
@@ -101,61 +158,23 @@ void TTamrinWindow::SplitAtMatch(std::string_view searched, std::string_view tex
 void TTamrinWindow::Paint(TDC& dc, bool erase, const platform::TRect& rect) {
   TFrameWindow::Paint(dc, erase, rect);
   dc.SetBkColor(platform::ColorLightGray);
-  if (TextFont) {
-    dc.SelectObject(*TextFont);
-  }
+  const platform::TSelectedFont font(dc, TextFont.get());
   dc.SetTextColor(TextColor);
 
   // Nothing is drawn before the load, nor in build mode.
-  if (TextLines.GetItemsInContainer() > 0) {
-    TRowTexts texts;
-    std::string before, match, after;
-    int y = 0;
-    // The loop counts line indices, not rows: a heading pushes the rows below it down
-    // one row, a split match takes two lines into one row.
-    for (std::int32_t i = TopLine; i < TopLine + LinesPerPage; ++i, y += LineHeight) {
-      if (i >= LineCount) {
-        continue;
-      }
-      MakeRowTexts(texts, TextLines[i], i + 1 < LineCount ? TextLines[i + 1] : std::string_view());
-      const std::string_view line = texts.LineText();
-      const std::string_view phrase = texts.PhraseText();
-      const std::string_view foldedLine = texts.Folded(texts.FoldedLine, sizeof texts.FoldedLine);
-
-      if (IsDrawnAsHeading(line) && Contains(foldedLine, phrase)) {
-        // The title up to the match, the match, the rest of the title; in its own row.
-        SplitAtMatch(foldedLine, line, phrase, before, match, after);
-        const std::size_t mark = before.find('#');
-        if (mark != std::string::npos) {
-          DrawPieces(dc, y, {{std::string_view(before).substr(mark + 1), platform::ColorBlack},
-                             {match, platform::ColorRed},
-                             {after, platform::ColorBlack}});
-        } else {
-          // The match begins at or before the title's '#': the row shows the line from the
-          // match on.
-          DrawPieces(dc, y, {{match, platform::ColorRed}, {after, platform::ColorBlack}});
-        }
-      } else if (IsDrawnAsHeading(line)) {
-        y += LineHeight;
-        DrawPieces(dc, y, {{TitleOf(line), platform::ColorBlue}});
-      } else if (Contains(foldedLine, phrase)) {
-        SplitAtMatch(foldedLine, line, phrase, before, match, after);
-        DrawPieces(dc, y, {{before, platform::ColorBlack}, {match, platform::ColorRed}, {after, platform::ColorBlack}});
-      } else if (Contains(texts.Folded(texts.FoldedJoined, sizeof texts.FoldedJoined), phrase) &&
-                 !Contains(texts.Folded(texts.FoldedNext, sizeof texts.FoldedNext), phrase)) {
-        // The phrase runs into the next line: both lines in this row, the next line is
-        // not drawn by itself.
-        SplitAtMatch(texts.Folded(texts.FoldedJoined, sizeof texts.FoldedJoined), texts.JoinedText(), phrase,
-                     before, match, after);
-        DrawPieces(dc, y, {{before, platform::ColorBlack}, {match, platform::ColorRed}, {after, platform::ColorBlack}});
-        ++i;
-      } else {
-        DrawPieces(dc, y, {{line, platform::ColorBlack}});
-      }
-    }
+  if (TextLines.GetItemsInContainer() == 0) {
+    return;
   }
-
-  if (TextFont) {
-    dc.RestoreFont();
+  TRowTexts texts;
+  TMatchPieces pieces;
+  int y = 0;
+  // The loop counts line indices, not rows: a heading pushes the rows below it down one
+  // row, a split match takes two lines into one row.
+  for (std::int32_t i = TopLine; i < TopLine + LinesPerPage; ++i, y += LineHeight) {
+    if (i >= LineCount) {
+      continue;
+    }
+    MakeRowTexts(texts, TextLines[i], i + 1 < LineCount ? TextLines[i + 1] : std::string_view());
+    i += DrawRow(dc, texts, pieces, y, LineHeight);
   }
 }
