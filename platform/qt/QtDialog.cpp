@@ -90,8 +90,12 @@ int TDialog::Execute() {
   TModalLoop loop;
   Loop = &loop;
   Running = true;
-  const TModalWindow modal{TModalWindow::TKind::Dialog, widget, GetParent(), this, false, {}, &loop,
-                           [this] { EndDialog(IdCancel); }};
+  const TModalWindow modal{.Kind = TModalKind::Dialog,
+                           .Window = widget,
+                           .Owner = GetParent(),
+                           .Dialog = this,
+                           .Loop = &loop,
+                           .End = [this] { EndDialog(IdCancel); }};
   RunModalLoop(loop, modal);
   Running = false;
   Loop = nullptr;

@@ -263,8 +263,11 @@ int TChooseFontDialog::Execute() {
 
   window.show();
   window.activateWindow();
-  const TModalWindow modal{TModalWindow::TKind::FontChooser, &window, Owner, nullptr, false, {}, &loop,
-                           [&window] { window.Finish(false); }};
+  const TModalWindow modal{.Kind = TModalKind::FontChooser,
+                           .Window = &window,
+                           .Owner = Owner,
+                           .Loop = &loop,
+                           .End = [&window] { window.Finish(false); }};
   RunModalLoop(loop, modal);
   window.hide();
   if (!window.Accepted || QuitIsPending()) return IdCancel;

@@ -24,8 +24,13 @@ int MessageBox(TWindow* owner, std::string_view text, std::string_view caption, 
   TModalLoop loop;
   QObject::connect(&box, &QMessageBox::finished, &box, [&loop] { loop.End(); });
   box.show();
-  const TModalWindow modal{TModalWindow::TKind::MessageBox, &box, owner, nullptr, exclamation, text, &loop,
-                           [&box] { box.done(QMessageBox::Ok); }};
+  const TModalWindow modal{.Kind = TModalKind::MessageBox,
+                           .Window = &box,
+                           .Owner = owner,
+                           .Exclamation = exclamation,
+                           .Text = text,
+                           .Loop = &loop,
+                           .End = [&box] { box.done(QMessageBox::Ok); }};
   RunModalLoop(loop, modal);
   box.hide();
   return loop.Ended() ? IdOk : 0;

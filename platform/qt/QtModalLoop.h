@@ -11,6 +11,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/ModalKind.h"
+
 namespace platform {
 
 class TDialog;
@@ -51,14 +53,13 @@ void ResetQuit();
 
 // A modal window as the hook reports it.
 struct TModalWindow {
-  enum class TKind { Dialog, MessageBox, FontChooser };
-  TKind Kind;
-  QWidget* Window;            // the modal's own window
-  TWindow* Owner;             // the window object that owns it; may be null
-  TDialog* Dialog;            // Dialog: the dialog object; else null
-  bool Exclamation;           // MessageBox: shows the exclamation icon
-  std::string_view Text;      // MessageBox: its text, as the bytes it was given
-  TModalLoop* Loop;           // the loop that runs it
+  TModalKind Kind = TModalKind::Dialog;
+  QWidget* Window = nullptr;  // the modal's own window
+  TWindow* Owner = nullptr;   // the window object that owns it; may be null
+  TDialog* Dialog = nullptr;  // Dialog: the dialog object; else null
+  bool Exclamation = false;   // MessageBox: shows the exclamation icon
+  std::string_view Text{};    // MessageBox: its text, as the bytes it was given
+  TModalLoop* Loop = nullptr; // the loop that runs it
   std::function<void()> End;  // ends it as Escape would
 };
 

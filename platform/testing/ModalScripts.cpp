@@ -70,14 +70,7 @@ class TDrivenModal : public TModal {
 public:
   explicit TDrivenModal(const TModalWindow& modal) : Modal(modal), Window(modal.Window) {}
 
-  TKind Kind() const override {
-    switch (Modal.Kind) {
-      case TModalWindow::TKind::Dialog: return TKind::Dialog;
-      case TModalWindow::TKind::MessageBox: return TKind::MessageBox;
-      case TModalWindow::TKind::FontChooser: return TKind::FontChooser;
-    }
-    return TKind::Dialog;
-  }
+  TKind Kind() const override { return Modal.Kind; }
   std::string Caption() const override {
     if (Modal.Dialog != nullptr) {
       const TDialogTemplate* dialogTemplate = Modal.Dialog->GetTemplate();

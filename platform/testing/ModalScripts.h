@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/Geometry.h"
+#include "platform/ModalKind.h"
 #include "platform/Resources.h"
 
 namespace platform {
@@ -25,7 +26,7 @@ namespace platform::testing {
 // What a script sees of the modal loop it runs in.
 class TModal {
 public:
-  enum class TKind { Dialog, MessageBox, FontChooser };
+  using TKind = TModalKind;
   virtual ~TModal() = default;
   virtual TKind Kind() const = 0;
   virtual std::string Caption() const = 0;
