@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <strings.h>
 
 #include "cli/Commands.h"
@@ -35,6 +37,71 @@ bool IsLineSpace(const char* text) {
   return errno == 0 && value >= INT32_MIN && value <= INT32_MAX;
 }
 
+// The setting a command line names, checked before anything is read or written: its
+// key, and its value as the reader stores it.
+struct TSetting {
+  const char* Key = nullptr;
+  std::string Value;
+};
+
+// Checks the name and value given; a wrong one ends the command with its usage error.
+std::optional<int> CheckSetting(const char* name, const char* value, TSetting& setting) {
+  if (strcasecmp(name, DataPathKey) == 0) {
+    if (std::strlen(value) >= DataPathSize) {
+      return UsageError(value, "a folder of at most 80 bytes, the most the reader takes");
+    }
+    if (std::strpbrk(value, "\r\n") != nullptr) {
+      return UsageError(DataPathKey, "a folder name cannot hold a line break");
+    }
+    setting = {DataPathKey, value};
+    return std::nullopt;
+  }
+  if (strcasecmp(name, LineSpaceKey) == 0) {
+    if (!IsLineSpace(value)) {
+      return UsageError(value, "LineSpace takes a decimal integer within the 32-bit range");
+    }
+    // Stored as the reader stores it: "%d".
+    setting = {LineSpaceKey, std::to_string(static_cast<int>(std::strtol(value, nullptr, 10)))};
+    return std::nullopt;
+  }
+  return UsageError(name, "not a setting: DataPath or LineSpace");
+}
+
+// Points SettingsPath at -f's file, or at quorvel.ini in the working directory.
+std::optional<int> ChooseSettingsFile(const char* file) {
+  if (file == nullptr) {
+    FormSettingsPath();
+    return std::nullopt;
+  }
+  if (std::strlen(file) >= SettingsPathSize) {
+    return UsageError(file, "a settings file name of at most 500 bytes");
+  }
+  CopyText(SettingsPath, SettingsPathSize, file);
+  return std::nullopt;
+}
+
+int WriteOneSetting(const TSetting& setting) {
+  const char* reason = nullptr;
+  if (!WriteSetting(setting.Key, setting.Value.c_str(), &reason)) {
+    PrintError(SettingsPath[0] != '\0' ? SettingsPath : SettingsFileName, reason);
+    return ExitFailure;
+  }
+  return ExitSuccess;
+}
+
+// What the reader started here would use: the stored values, or the working folder and
+// the spacing 1.
+int PrintSettings() {
+  const bool readable = ReadSettings();
+  std::fputs("DataPath=", stdout);
+  std::fwrite(DataPath, 1, std::strlen(DataPath), stdout);
+  std::printf("\nLineSpace=%d\n", static_cast<int>(LineSpace));
+  if (!FinishOutput()) {
+    return ExitFailure;
+  }
+  return readable && SettingsPath[0] != '\0' ? ExitSuccess : ExitFailure;
+}
+
 }  // namespace
 
 int RunSettingsCommand(int argc, char** argv) {
@@ -49,59 +116,10 @@ int RunSettingsCommand(int argc, char** argv) {
   if (operandCount == 1) {
     return UsageError(operands[0], "needs a value");
   }
-
-  // The key and its value are checked before anything is read or written.
-  const char* key = nullptr;
-  char lineSpaceText[16];
-  const char* value = operands[1];
+  TSetting setting;
   if (operandCount == 2) {
-    if (strcasecmp(operands[0], DataPathKey) == 0) {
-      key = DataPathKey;
-      if (std::strlen(value) >= DataPathSize) {
-        return UsageError(value, "a folder of at most 80 bytes, the most the reader takes");
-      }
-      if (std::strpbrk(value, "\r\n") != nullptr) {
-        return UsageError(DataPathKey, "a folder name cannot hold a line break");
-      }
-    } else if (strcasecmp(operands[0], LineSpaceKey) == 0) {
-      key = LineSpaceKey;
-      if (!IsLineSpace(value)) {
-        return UsageError(value, "LineSpace takes a decimal integer within the 32-bit range");
-      }
-      // Stored as the reader stores it: "%d".
-      std::snprintf(lineSpaceText, sizeof lineSpaceText, "%d", static_cast<int>(std::strtol(value, nullptr, 10)));
-      value = lineSpaceText;
-    } else {
-      return UsageError(operands[0], "not a setting: DataPath or LineSpace");
-    }
+    if (const auto ended = CheckSetting(operands[0], operands[1], setting)) return *ended;
   }
-
-  if (file != nullptr) {
-    if (std::strlen(file) >= SettingsPathSize) {
-      return UsageError(file, "a settings file name of at most 500 bytes");
-    }
-    CopyText(SettingsPath, SettingsPathSize, file);
-  } else {
-    FormSettingsPath();
-  }
-
-  if (key != nullptr) {
-    const char* reason = nullptr;
-    if (!WriteSetting(key, value, &reason)) {
-      PrintError(SettingsPath[0] != '\0' ? SettingsPath : SettingsFileName, reason);
-      return ExitFailure;
-    }
-    return ExitSuccess;
-  }
-
-  // What the reader started here would use: the stored values, or the working folder
-  // and the spacing 1.
-  const bool readable = ReadSettings();
-  std::fputs("DataPath=", stdout);
-  std::fwrite(DataPath, 1, std::strlen(DataPath), stdout);
-  std::printf("\nLineSpace=%d\n", static_cast<int>(LineSpace));
-  if (!FinishOutput()) {
-    return ExitFailure;
-  }
-  return readable && SettingsPath[0] != '\0' ? ExitSuccess : ExitFailure;
+  if (const auto ended = ChooseSettingsFile(file)) return *ended;
+  return setting.Key != nullptr ? WriteOneSetting(setting) : PrintSettings();
 }

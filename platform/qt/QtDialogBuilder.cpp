@@ -84,65 +84,72 @@ void ConnectControl(QWidget* widget, QWidget* dialogWidget, TControlKind kind, i
   }
 }
 
-QWidget* MakeTemplateControl(const TDialogControl& control, QWidget* dialogWidget, const TDialogUnits& units) {
-  QWidget* widget = nullptr;
+QListWidget* MakeListBox(const TDialogControl& control, QWidget* dialogWidget) {
+  auto* list = new QListWidget(dialogWidget);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setSortingEnabled(false);
+  list->setUniformItemSizes(true);
+  // Entries wider than the box are cut at its edge, not shortened with an ellipsis.
+  list->setTextElideMode(Qt::ElideNone);
+  // The bars its styles give it, and no others.
+  list->setVerticalScrollBarPolicy((control.Style & WindowStyle::VScroll) ? Qt::ScrollBarAsNeeded
+                                                                          : Qt::ScrollBarAlwaysOff);
+  list->setHorizontalScrollBarPolicy((control.Style & WindowStyle::HScroll) ? Qt::ScrollBarAsNeeded
+                                                                            : Qt::ScrollBarAlwaysOff);
+  return list;
+}
+
+QLabel* MakeStaticText(const TDialogControl& control, const QString& text, QWidget* dialogWidget) {
+  auto* label = new QLabel(text, dialogWidget);
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(((control.Style & ControlStyle::Center) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+  const bool sunken = (control.Style & ControlStyle::Sunken) != 0;
+  const bool border = (control.Style & WindowStyle::Border) != 0;
+  if (sunken || border) {
+    label->setFrameStyle((border ? QFrame::Box : QFrame::Panel) | (sunken ? QFrame::Sunken : QFrame::Plain));
+  }
+  return label;
+}
+
+// The widget of a template control's kind, with its text.
+QWidget* MakeControlOfKind(const TDialogControl& control, QWidget* dialogWidget) {
   const QString text = ToQString(control.Text ? control.Text : "");
   switch (control.Kind) {
     case TControlKind::PushButton:
-      widget = MakePushButton(text, dialogWidget, (control.Style & ControlStyle::DefaultButton) != 0);
-      break;
+      return MakePushButton(text, dialogWidget, (control.Style & ControlStyle::DefaultButton) != 0);
     case TControlKind::Edit: {
       auto* edit = new QLineEdit(text, dialogWidget);
       edit->setFrame((control.Style & WindowStyle::Border) != 0);
-      widget = edit;
-      break;
+      return edit;
     }
-    case TControlKind::ListBox: {
-      auto* list = new QListWidget(dialogWidget);
-      list->setSelectionMode(QAbstractItemView::SingleSelection);
-      list->setSortingEnabled(false);
-      list->setUniformItemSizes(true);
-      // Entries wider than the box are cut at its edge, not shortened with an ellipsis.
-      list->setTextElideMode(Qt::ElideNone);
-      // The bars its styles give it, and no others.
-      list->setVerticalScrollBarPolicy((control.Style & WindowStyle::VScroll) ? Qt::ScrollBarAsNeeded
-                                                                              : Qt::ScrollBarAlwaysOff);
-      list->setHorizontalScrollBarPolicy((control.Style & WindowStyle::HScroll) ? Qt::ScrollBarAsNeeded
-                                                                                : Qt::ScrollBarAlwaysOff);
-      widget = list;
-      break;
-    }
+    case TControlKind::ListBox:
+      return MakeListBox(control, dialogWidget);
     case TControlKind::CheckBox:
-      widget = new QCheckBox(text, dialogWidget);
-      break;
+      return new QCheckBox(text, dialogWidget);
     case TControlKind::RadioButton: {
       // The group is ours (CheckInGroup), so that setting one button's check leaves the
       // others as they are, as on the original system.
       auto* radio = new QRadioButton(text, dialogWidget);
       radio->setAutoExclusive(false);
-      widget = radio;
-      break;
+      return radio;
     }
-    case TControlKind::Static: {
-      auto* label = new QLabel(text, dialogWidget);
-      label->setWordWrap(true);
-      label->setTextFormat(Qt::PlainText);
-      label->setAlignment(((control.Style & ControlStyle::Center) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-      if (control.Style & ControlStyle::Sunken) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-      if (control.Style & WindowStyle::Border) label->setFrameStyle(QFrame::Box | QFrame::Plain);
-      if ((control.Style & ControlStyle::Sunken) && (control.Style & WindowStyle::Border)) {
-        label->setFrameStyle(QFrame::Box | QFrame::Sunken);
-      }
-      widget = label;
-      break;
-    }
+    case TControlKind::Static:
+      return MakeStaticText(control, text, dialogWidget);
     case TControlKind::Icon: {
       auto* label = new QLabel(dialogWidget);
       label->setPixmap(IconPixmap(std::atoi(control.Text ? control.Text : "0")));
-      widget = label;
-      break;
+      return label;
     }
   }
+  return new QLabel(dialogWidget);
+}
+
+// A template control's widget: its kind, placed in dialog units (an icon at its 32 x 32
+// pixels), bound by its id, taking the focus by Tab when it has a tab stop, wired to
+// the dialog, and hidden without WindowStyle::Visible.
+QWidget* MakeTemplateControl(const TDialogControl& control, QWidget* dialogWidget, const TDialogUnits& units) {
+  QWidget* widget = MakeControlOfKind(control, dialogWidget);
   const QRect rect = units.ToPixels(control.X, control.Y, control.Width, control.Height);
   if (control.Kind == TControlKind::Icon) {
     widget->setGeometry(rect.x(), rect.y(), 32, 32);

@@ -160,30 +160,14 @@ protected:
   }
 };
 
-}  // namespace
-
-TChooseFontDialog::TChooseFontDialog(TWindow* owner, const TChooseFontData& data) : Data(data), Owner(owner) {}
-
-int TChooseFontDialog::Execute() {
-  EnsureWindowSystem();
-  if (QuitIsPending()) return IdCancel;
-  QWidget* ownerWidget = Owner && Owner->IsCreated() ? Owner->Native()->Widget->window() : nullptr;
-  const bool initToDescription = (Data.Flags & ChooseFontFlag::InitToDescription) != 0;
-  const bool effects = (Data.Flags & ChooseFontFlag::Effects) != 0;
-
-  TModalLoop loop;
-  TChooserWindow window(ownerWidget, loop);
-  window.setWindowTitle(QStringLiteral("Font"));
-  window.setWindowModality(Qt::WindowModal);
-
-  const QFont initial = ChooserFontOf(initToDescription ? Data.Font : DescribeFont(DefaultFontHandle()));
+// Qt's lists of families, styles and sizes, opening on `initial`. Another family keeps
+// the weight and slant of the style chosen before, where Qt's dialog would take the first
+// style of the new family's list ("Bold Italic", say).
+TFontLists* MakeFontLists(QWidget& window, const QFont& initial) {
   auto* fonts = new TFontLists(initial, &window);
   fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
   fonts->setWindowFlags(Qt::Widget);
   fonts->setCurrentFont(initial);
-
-  // Another family keeps the weight and slant of the style chosen before, where Qt's
-  // dialog would take the first style of the new family's list ("Bold Italic", say).
   auto last = std::make_shared<QFont>(initial);
   QObject::connect(fonts, &QFontDialog::currentFontChanged, fonts, [fonts, last](const QFont& font) {
     if (font.family() != last->family() &&
@@ -201,39 +185,54 @@ int TChooseFontDialog::Execute() {
     }
     *last = font;
   });
+  return fonts;
+}
 
-  // The sample of Qt's dialog shows the choice in the chosen colour.
+// The sample field of Qt's lists; without the effects, their underline and strike-out
+// boxes are hidden.
+QLineEdit* SampleOf(TFontLists& fonts, bool effects) {
   QLineEdit* sample = nullptr;
-  for (QGroupBox* group : fonts->findChildren<QGroupBox*>()) {
+  for (QGroupBox* group : fonts.findChildren<QGroupBox*>()) {
     if (group->title().contains(QStringLiteral("Sample"))) sample = group->findChild<QLineEdit*>();
-    // Without the effects the chooser offers no underline or strike-out.
     if (!effects && group->title().contains(QStringLiteral("Effects"))) group->hide();
   }
+  return sample;
+}
 
+// The colour at `index` of the colour list: one of the sixteen, or `custom` after them.
+TColor ColourAt(int index, TColor custom) {
+  return index >= 0 && index < 16 ? StandardColours[index].Color : custom;
+}
+
+// The colour list: the sixteen standard colours, and `current` after them as "Custom"
+// when it is none of them; the sample shows the text in the colour chosen.
+QComboBox* MakeColourList(QWidget& window, TColor current, QLineEdit* sample) {
   auto* colours = new QComboBox(&window);
   SetControlId(colours, ChooseFontColourListId);
-  int current = -1;
+  int shown = -1;
   for (const TNamedColour& colour : StandardColours) {
     colours->addItem(Swatch(colour.Color), QString::fromLatin1(colour.Name));
-    if (colour.Color == Data.Color) current = colours->count() - 1;
+    if (colour.Color == current) shown = colours->count() - 1;
   }
-  if (current < 0) {
-    colours->addItem(Swatch(Data.Color), QStringLiteral("Custom"));
-    current = colours->count() - 1;
+  if (shown < 0) {
+    colours->addItem(Swatch(current), QStringLiteral("Custom"));
+    shown = colours->count() - 1;
   }
-  colours->setCurrentIndex(current);
-  const auto colourAt = [this](int index) {
-    return index >= 0 && index < 16 ? StandardColours[index].Color : Data.Color;
-  };
-  const auto showColour = [sample, colours, colourAt] {
+  colours->setCurrentIndex(shown);
+  const auto showColour = [sample, colours, current] {
     if (sample == nullptr) return;
     QPalette palette = sample->palette();
-    palette.setColor(QPalette::Text, ToQColor(colourAt(colours->currentIndex())));
+    palette.setColor(QPalette::Text, ToQColor(ColourAt(colours->currentIndex(), current)));
     sample->setPalette(palette);
   };
   QObject::connect(colours, &QComboBox::currentIndexChanged, &window, showColour);
   showColour();
+  return colours;
+}
 
+// The chooser's window: the lists, the colour row (with the effects only), then OK, the
+// default button, and Cancel.
+void LayOutChooser(TChooserWindow& window, TFontLists& fonts, QComboBox& colours, bool effects) {
   auto* ok = MakePushButton(QStringLiteral("OK"), &window, true);
   auto* cancel = MakePushButton(QStringLiteral("Cancel"), &window, false);
   SetControlId(ok, IdOk);
@@ -243,23 +242,44 @@ int TChooseFontDialog::Execute() {
 
   auto* colourRow = new QHBoxLayout;
   auto* colourLabel = new QLabel(QStringLiteral("&Colour:"), &window);
-  colourLabel->setBuddy(colours);
+  colourLabel->setBuddy(&colours);
   colourRow->addWidget(colourLabel);
-  colourRow->addWidget(colours);
+  colourRow->addWidget(&colours);
   colourRow->addStretch();
   auto* buttonRow = new QHBoxLayout;
   buttonRow->addStretch();
   buttonRow->addWidget(ok);
   buttonRow->addWidget(cancel);
   auto* layout = new QVBoxLayout(&window);
-  layout->addWidget(fonts);
+  layout->addWidget(&fonts);
   if (effects) {
     layout->addLayout(colourRow);
   } else {
     colourLabel->hide();
-    colours->hide();
+    colours.hide();
   }
   layout->addLayout(buttonRow);
+}
+
+}  // namespace
+
+TChooseFontDialog::TChooseFontDialog(TWindow* owner, const TChooseFontData& data) : Data(data), Owner(owner) {}
+
+int TChooseFontDialog::Execute() {
+  EnsureWindowSystem();
+  if (QuitIsPending()) return IdCancel;
+  QWidget* ownerWidget = Owner && Owner->IsCreated() ? Owner->Native()->Widget->window() : nullptr;
+  const bool initToDescription = (Data.Flags & ChooseFontFlag::InitToDescription) != 0;
+  const bool effects = (Data.Flags & ChooseFontFlag::Effects) != 0;
+
+  TModalLoop loop;
+  TChooserWindow window(ownerWidget, loop);
+  window.setWindowTitle(QStringLiteral("Font"));
+  window.setWindowModality(Qt::WindowModal);
+  const QFont initial = ChooserFontOf(initToDescription ? Data.Font : DescribeFont(DefaultFontHandle()));
+  TFontLists* fonts = MakeFontLists(window, initial);
+  QComboBox* colours = MakeColourList(window, Data.Color, SampleOf(*fonts, effects));
+  LayOutChooser(window, *fonts, *colours, effects);
 
   window.show();
   window.activateWindow();
@@ -279,7 +299,7 @@ int TChooseFontDialog::Execute() {
     Data.Font.Underline = false;
     Data.Font.StrikeOut = false;
   } else {
-    Data.Color = colourAt(colours->currentIndex());
+    Data.Color = ColourAt(colours->currentIndex(), Data.Color);
   }
   return IdOk;
 }
