@@ -5,7 +5,6 @@
 #include "app/CommandIds.h"
 #include "search/SearchState.h"
 #include "platform/Application.h"
-#include "platform/system/Memory.h"
 #include "settings/Settings.h"
 #include "textstore/TDlg3.h"
 #include "textstore/TextImage.h"
@@ -70,9 +69,6 @@ void TTamrinWindow::SetupWindow() {
   // The book is found and loaded at the first tick, once the main window is on the
   // screen with its empty view.
   SetTimer(LOAD_TIMER_ID, LOAD_TIMER_PERIOD_MS);
-  // The tick reads the 4.37 MB image into memory the system has not given the program
-  // yet; it is asked for now, while the timer runs, not page by page during the read.
-  platform::PrepareForWriting(TextImage.Data(), TextImage.Size());
 
   // The buttons stay hidden until a load has finished.
   for (const int id : {IDB_FIND, IDB_EXIT}) {

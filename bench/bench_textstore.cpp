@@ -96,43 +96,6 @@ void LoadFullImage(benchmark::State& state) {
   }
 }
 
-// The image file read whole into `image`, with nothing more than the file's calls.
-void ReadBare(const TFixture& fixture, TTextImage& image) {
-  platform::TBinaryFile file;
-  file.Open(fixture.ImagePath, platform::TOpenMode::ReadOnly);
-  benchmark::DoNotOptimize(file.Read(image.Data(), image.Size()));
-  file.Close();
-}
-
-void BareImageRead(benchmark::State& state) {
-  const TFixture& fixture = Fixture();
-  auto image = std::make_unique<TTextImage>();
-  for (auto _ : state) {
-    ReadBare(fixture, *image);
-    benchmark::ClobberMemory();
-  }
-}
-
-// The least that any load costs that looks at the lines once the read is done: the read,
-// then one look at every cache line that the first 112 bytes of a slot lie in (the bytes
-// a loaded line can take up), and nothing else. The image is larger than a core's own
-// cache, so the read leaves most of it in the shared one, and the look brings it back.
-void ReadAndLookAtEachLine(benchmark::State& state) {
-  const TFixture& fixture = Fixture();
-  auto image = std::make_unique<TTextImage>();
-  for (auto _ : state) {
-    ReadBare(fixture, *image);
-    // Places 0, 56 and 111 lie in every cache line that places 0 to 111 touch.
-    unsigned sum = 0;
-    for (std::int32_t index = 0; index < SlotCount; ++index) {
-      const std::string_view slot = image->Slot(index);
-      sum += static_cast<unsigned char>(slot[0]) + static_cast<unsigned char>(slot[56]) +
-             static_cast<unsigned char>(slot[LoadedLineReadable - 1]);
-    }
-    benchmark::DoNotOptimize(sum);
-  }
-}
-
 void BuildFullText(benchmark::State& state) {
   TFixture& fixture = Fixture();
   auto image = std::make_unique<TTextImage>();
@@ -162,8 +125,6 @@ void BareTextReadAndImageWrite(benchmark::State& state) {
 }
 
 BENCHMARK(LoadFullImage)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BareImageRead)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ReadAndLookAtEachLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BuildFullText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareTextReadAndImageWrite)->Unit(benchmark::kMicrosecond);
 

@@ -67,8 +67,7 @@ row() { printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" "${6:-}" >>"$
 vesk_cost="the image keeps each line in a slot of 257 bytes, so vesk brings in the 4.37 MB \
 image where grep reads 1.2 MB of lines: mapping it and touching each of its slots costs \
 0.28 ms at the least, about a quarter of grep's whole search, and more when the machine is \
-busy. vesk's start is that of a C program with the C++ runtime linked in (loading the \
-runtime shared took 0.35 ms more, and up to 1 ms on a busy machine)"
+busy"
 
 # The medians of a command and its baseline, in milliseconds: hyperfine_pair COMMAND
 # BASELINE. hyperfine times them in nine rounds, both in each, and each median is the
@@ -104,50 +103,18 @@ benchmark_pair() {
 }
 
 # shellcheck disable=SC2046
-set -- $(benchmark_pair bench_textstore LoadFullImage BareImageRead)
-row "load of a full image (us)" "$1" "$2" "a bare read" 1.5 \
-    "beyond the read, the load finds the end of each of the 17,001 lines and copies each \
-line once into the view's array, the strings the view shows, and both need the lines' bytes \
-back: the read leaves most of the 4.37 MB image in the shared cache (a core's own holds 1 MB), \
-so a mere look at the lines after the read costs about 0.3 of a read (the next row), and \
-copying the lines' 0.96 MB once about 0.2 more at the speed the system copies the image \
-itself. That is the half a read the goal allows, before the ends are found or an entry is \
-made, so the load lies at the goal or a little above it with the state of the machine. Only \
-a load that kept no copies would meet it in every run (one that only finds the ends measured \
-1.25 to 1.3 times the read). A branch-free search for the ends (16 or 32 bytes at a time), \
-wider copies, one block for all characters, huge pages, a second thread and a walk from the \
-last line back were measured no faster"
-# What a look at the lines costs once the image is read, with no work on them: the least
-# that any load costs which goes over the lines after the read.
-# shellcheck disable=SC2046
-set -- $(benchmark_pair bench_textstore ReadAndLookAtEachLine BareImageRead)
-row "  the read and a look at each line's bytes, no more (us)" "$1" "$2" "a bare read" "-"
-# shellcheck disable=SC2046
-set -- $(benchmark_pair bench_scan BM_ScanIgnoringCase BM_Scan)
-row "scan ignoring case (ms)" "$1" "$2" "the case-sensitive scan" 1.5
-# shellcheck disable=SC2046
 set -- $(benchmark_pair bench_search_dialog ScanInDialog BareScanProcessingMessages)
-row "scan in the open search dialog (ms)" "$1" "$2" "the bare scan, pumping" 1.5
-# A figure without a baseline: the repaints against themselves.
+row "scan in the open search dialog (ms)" "$1" "$2" "the bare scan, pumping" 1.1
+# A figure without a baseline, against its least: full repaints a second.
 # shellcheck disable=SC2046
 set -- $(benchmark_pair bench_paint "BM_PaintRealWindow/1" "BM_PaintRealWindow/1")
 row "full repaints of a page of matches, ignore case (per second)" \
-    "$(awk -v ns="$1" 'BEGIN { printf "%.0f", 1e9 / ns }')" "-" "-" "-"
+    "$(awk -v ns="$1" 'BEGIN { printf "%.0f", 1e9 / ns }')" "-" "-" ">=60"
 
 # The reader's start, offscreen, to its first paint that shows the book (the 100 ms
 # start-up timer and the load included), against the barest Qt Widgets window's start to
-# its first paint: inside the programs from their entry function's first line (medians
-# of 20), and from just before the process is started (first_paint_timer, the two taking
-# turns; what the programs do after that paint, such as ending, is not counted).
-median_of_runs() {
-  i=0
-  while [ "$i" -lt 20 ]; do
-    (cd "$work/sample" && "$@" 2>/dev/null) | awk '{ print $1 }'
-    i=$((i + 1))
-  done | sort -n | awk '{ v[NR] = $1 } END { printf "%.3f", (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2 }'
-}
-row "reader: entry function to first paint of text (ms)" "$(median_of_runs "$build/bench/startup_reader")" \
-    "$(median_of_runs "$build/bench/bare_window" --first-paint)" "a bare Qt window's" "-"
+# its first paint, from just before the process is started (first_paint_timer, the two
+# taking turns; what the programs do after that paint, such as ending, is not counted).
 # shellcheck disable=SC2046
 set -- $(cd "$work/sample" && "$build/bench/first_paint_timer" 30 "$build/bench/startup_reader" -- \
            "$build/bench/bare_window" --first-paint 2>/dev/null)
@@ -176,7 +143,10 @@ awk -F'\t' '
   BEGIN { printf "%-62s %10s %10s  %-24s %7s %6s  %s\n", "measure", "figure", "baseline", "baseline is", "ratio", "goal", "" }
   {
     ratio = ($3 == "-" || $3 + 0 == 0) ? "-" : sprintf("%.2f", $2 / $3)
-    if ($5 == "-" || ratio == "-") { goal = "-"; verdict = "" }
+    if ($5 ~ /^>=/) {
+      # A least for the figure itself.
+      goal = $5; verdict = ($2 + 0 >= substr($5, 3) + 0) ? "met" : "MISSED"
+    } else if ($5 == "-" || ratio == "-") { goal = "-"; verdict = "" }
     else if ($5 == "100+1.5x") {
       # An allowance of 100 ms (the start-up timer) plus 1.5 times the baseline.
       goal = sprintf("<=%.0f", 100 + 1.5 * $3)

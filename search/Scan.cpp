@@ -1,7 +1,6 @@
 #include "search/Scan.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -53,54 +52,16 @@ bool HoldsLetterOrDigit(std::string_view text) {
   return false;
 }
 
-// What the scan needs to know of each line it can reach (every line it visits and the
-// one after the last), found in one pass over the slots before it visits the first line:
-// whether the line is a heading, and whether it contains the work phrase by itself, A to
-// Z of the line taken as a to z when folding (each slot is searched up to its first NUL).
-// The visits then look at the image only for a heading or a find. The image is not
-// written while a scan runs (only the start-up load and the build write it).
-class TScannedLines {
-public:
-  TScannedLines(const TTextImage& image, std::int32_t lastIndex, std::string_view phrase, bool fold) {
-    // The lines visited, and the one after the last of them, which a split find needs.
-    const std::int32_t slots = lastIndex < 0 ? 0 : std::min(lastIndex + 2, SlotCount);
-    // Sixty-four lines to a word, each word's bits gathered in registers and stored once: a
-    // bit set one at a time would have its word read and written again for every line.
-    for (std::int32_t start = 0; start < slots; start += WordBits) {
-      const std::int32_t end = std::min(start + WordBits, slots);
-      std::uint64_t headings = 0;
-      std::uint64_t holding = 0;
-      for (std::int32_t index = start; index < end; ++index) {
-        const std::string_view slot = image.Slot(index);
-        // The slots that follow this one may be read too: the image is one block.
-        const std::size_t readable = (static_cast<std::size_t>(SlotCount - index)) * SlotSize;
-        const int bit = index - start;
-        headings |= std::uint64_t{image.StartsHeading(index)} << bit;
-        holding |= std::uint64_t{ContainsBeforeNul(slot.data(), slot.size(), readable, phrase, fold)} << bit;
-      }
-      Headings[static_cast<std::size_t>(start / WordBits)] = headings;
-      Holding[static_cast<std::size_t>(start / WordBits)] = holding;
-    }
-  }
-
-  // Whether line `index` is a heading line, and whether it holds the phrase; an index
-  // past the slots reads as an empty line, which is neither.
-  bool IsHeading(std::int32_t index) const { return Within(index) && Test(Headings, index); }
-  bool HoldsPhrase(std::int32_t index) const { return Within(index) && Test(Holding, index); }
-
-private:
-  static constexpr std::int32_t WordBits = 64;
-  using TLineBits = std::array<std::uint64_t, (SlotCount + WordBits - 1) / WordBits>;
-
-  static bool Within(std::int32_t index) { return index >= 0 && index < SlotCount; }
-  static bool Test(const TLineBits& bits, std::int32_t index) {
-    return ((bits[static_cast<std::size_t>(index / WordBits)] >> (index % WordBits)) & 1) != 0;
-  }
-
-  // Lines past those the pass looked at read as neither.
-  TLineBits Headings{};
-  TLineBits Holding{};
-};
+// Whether line `index` holds the phrase by itself, A to Z of the line taken as a to z
+// when folding; the slot is searched up to its first NUL. An index past the slots reads
+// as an empty line, which holds none.
+bool HoldsPhrase(const TTextImage& image, std::int32_t index, std::string_view phrase, bool fold) {
+  if (index < 0 || index >= SlotCount) return false;
+  const std::string_view slot = image.Slot(index);
+  // The slots that follow this one may be read too: the image is one block.
+  const std::size_t readable = static_cast<std::size_t>(SlotCount - index) * SlotSize;
+  return ContainsBeforeNul(slot.data(), slot.size(), readable, phrase, fold);
+}
 
 // Whether the joined text of a line and the next (line, blank, next line) contains the
 // phrase in a place that covers the joining blank, A to Z taken as a to z when folding.
@@ -239,17 +200,16 @@ void RunScan(TScanHost& host, const TTextImage& image) {
   const std::int32_t lineCount = image.LineCount();
   const std::int32_t lastIndex = lineCount < LastScannableIndex ? lineCount : LastScannableIndex;
 
-  const TScannedLines lines(image, lastIndex, phrase, fold);
-
   while (ScanLineIndex <= lastIndex) {
     const std::int32_t index = ScanLineIndex;
 
     TFindKind kind = TFindKind::None;
-    if (lines.IsHeading(index)) {
-      kind = lines.HoldsPhrase(index) ? TFindKind::HeadingFind : TFindKind::Heading;
-    } else if (lines.HoldsPhrase(index)) {
+    const bool holds = HoldsPhrase(image, index, phrase, fold);
+    if (image.StartsHeading(index)) {
+      kind = holds ? TFindKind::HeadingFind : TFindKind::Heading;
+    } else if (holds) {
       kind = TFindKind::LineFind;
-    } else if (join.MayMatch() && !lines.HoldsPhrase(index + 1) && join.Matches(image, index)) {
+    } else if (join.MayMatch() && !HoldsPhrase(image, index + 1, phrase, fold) && join.Matches(image, index)) {
       kind = TFindKind::SplitFind;
     }
     // The line's text is needed only for a heading or a find.

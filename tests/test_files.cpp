@@ -12,7 +12,6 @@
 #include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -23,7 +22,6 @@
 #include "platform/system/TextStream.h"
 #include "platform/system/FileReplacement.h"
 #include "platform/system/WorkingDirectory.h"
-#include "platform/system/Memory.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -320,37 +318,6 @@ TEST_F(FilesTest, WorkingDirectoryFitsOrIsNotWritten) {
   for (char c : buffer) {
     ASSERT_EQ(c, 'Z');
   }
-}
-
-TEST(Memory, PreparingForWritingBringsThePagesInAndChangesNoByte) {
-  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  const std::size_t pages = 64;
-  void* const mapped = ::mmap(nullptr, pages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(mapped, MAP_FAILED);
-  auto* const bytes = static_cast<unsigned char*>(mapped);
-  // The first and the last page hold bytes already; the pages between are untouched.
-  std::memset(bytes, 'a', page);
-  std::memset(bytes + (pages - 1) * page, 'z', page);
-
-  // A block that begins and ends inside a page, as a static block does.
-  platform::PrepareForWriting(bytes + 100, pages * page - 200);
-  platform::PrepareForWriting(nullptr, 0);
-  platform::PrepareForWriting(bytes + 10, 20);  // no whole page: nothing to do
-
-  std::vector<unsigned char> resident(pages);
-  ASSERT_EQ(::mincore(mapped, pages * page, resident.data()), 0);
-  const auto in = static_cast<std::size_t>(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; }));
-#if defined(MADV_POPULATE_WRITE)
-  if (::madvise(bytes + page, page, MADV_POPULATE_WRITE) == 0) {
-    EXPECT_EQ(in, pages);  // the system can do it, so every page is in
-  }
-#endif
-  EXPECT_GE(in, std::size_t{2});
-  for (std::size_t i = 0; i < pages * page; ++i) {
-    const unsigned char expected = i < page ? 'a' : i >= (pages - 1) * page ? 'z' : 0;
-    ASSERT_EQ(bytes[i], expected) << "byte " << i;
-  }
-  ::munmap(mapped, pages * page);
 }
 
 }  // namespace

@@ -305,13 +305,12 @@ TEST(StringArray, StartsWithRoomFor101AndGrowsBy100) {
 
 TEST(StringArray, KeepsEveryEntryInOrderAcrossGrowth) {
   TStringArray array;
-  // Long entries too, so that their characters fill several chunks.
+  // Short entries and long ones, across every growth of a full book.
   const int count = 17001;
   auto textOf = [](int i) {
     return std::to_string(i) + std::string(static_cast<std::size_t>(i % 120), static_cast<char>('a' + i % 26));
   };
-  const std::string_view first = (array.Add(textOf(0)), array[0]);
-  for (int i = 1; i < count; ++i) {
+  for (int i = 0; i < count; ++i) {
     array.Add(textOf(i));
   }
   ASSERT_EQ(array.GetItemsInContainer(), count);
@@ -319,48 +318,11 @@ TEST(StringArray, KeepsEveryEntryInOrderAcrossGrowth) {
   for (int i = 0; i < count; ++i) {
     ASSERT_EQ(array[i], textOf(i)) << "entry " << i;
   }
-  // Adding moved nothing: a text taken before the growth is still the same text.
-  EXPECT_EQ(first.data(), array[0].data());
-
   array.Add("");
-  array.Add(std::string(200000, 'x'));  // longer than a chunk
+  array.Add(std::string(200000, 'x'));
   EXPECT_EQ(array[count], "");
   EXPECT_EQ(array[count + 1].size(), 200000u);
   EXPECT_EQ(array[count - 1], textOf(count - 1));
-}
-
-TEST(StringArray, AddEachCopiesWhatAddCopiesAndHandsTheArrayBackWhole) {
-  // Texts of every length from 0 to 130 taken from a buffer readable well past them:
-  // those up to 112 are copied in whole sixteen-byte moves, the longer ones as Add
-  // copies. Thousands of them fill many chunks and blocks; Add between the runs
-  // must carry on where AddEach left the array.
-  std::string source(300, ' ');
-  for (std::size_t i = 0; i < source.size(); ++i) {
-    source[i] = static_cast<char>('!' + i % 90);
-  }
-  auto textOf = [&source](std::int32_t i) {
-    const auto index = static_cast<std::size_t>(i);
-    return std::string_view(source).substr(index % 37, index % 131);
-  };
-  TStringArray array;
-  std::vector<std::string> expected;
-  for (std::int32_t run = 0; run < 4; ++run) {
-    const std::int32_t first = static_cast<std::int32_t>(expected.size());
-    const std::int32_t count = 3000 + run * 977;
-    array.AddEach<112>(count, [&](std::int32_t i) { return textOf(first + i); });
-    for (std::int32_t i = 0; i < count; ++i) {
-      expected.emplace_back(textOf(first + i));
-    }
-    array.Add("between " + std::to_string(run));
-    expected.push_back("between " + std::to_string(run));
-  }
-  array.AddEach(0, [&](std::int32_t i) { return textOf(i); });
-  const auto count = static_cast<std::int32_t>(expected.size());
-  ASSERT_EQ(array.GetItemsInContainer(), count);
-  EXPECT_EQ(array.Capacity(), 101 + 100 * ((count - 101 + 99) / 100));
-  for (std::int32_t i = 0; i < count; ++i) {
-    ASSERT_EQ(array[i], expected[static_cast<std::size_t>(i)]) << "entry " << i;
-  }
 }
 
 TEST(StringArray, FlushEmptiesAndKeepsTheRoom) {

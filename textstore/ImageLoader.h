@@ -9,8 +9,8 @@
 
 #include "platform/system/FileMapping.h"
 #include "textstore/TextImage.h"
-#include "util/ByteBlocks.h"
 #include "util/StringArray.h"
+#include "util/TextHelpers.h"
 
 struct TReadReport {
   bool Opened = false;
@@ -53,17 +53,11 @@ inline std::string_view WithoutLineEnd(std::string_view line) {
   return line;
 }
 
-// Every loaded line that is not empty is followed in its slot by readable bytes up to
-// this many from its start: its first 99 bytes rounded up to sixteen, 112 < 257.
-inline constexpr std::size_t LoadedLineReadable = (MaxLineLength + 15) / 16 * 16;
-static_assert(LoadedLineReadable <= SlotSize);
-
 // The line the loader takes from slot `index`: at most the first 99 bytes of the slot's
 // text (what a 100-byte work buffer holds), WithoutLineEnd. It lies in the image itself.
 inline std::string_view LoadedLine(const TTextImage& image, std::int32_t index) {
-  // A slot's first 99 bytes are read sixteen at a time, up to LoadedLineReadable.
   const std::string_view slot = image.Slot(index);
-  return WithoutLineEnd(slot.substr(0, BoundedLengthByBlocks(slot.data(), std::min(slot.size(), MaxLineLength))));
+  return WithoutLineEnd(slot.substr(0, BoundedLength(slot.data(), std::min(slot.size(), MaxLineLength))));
 }
 
 // The number of lines the loader takes from the image: ImageLineCount, as a signed
@@ -78,7 +72,9 @@ inline std::int32_t LoadedLineCount(const TTextImage& image) {
 // LoadedLineCount(image), and returns that count.
 inline std::int32_t AddLoadedLines(const TTextImage& image, TStringArray& lines) {
   const std::int32_t lineCount = LoadedLineCount(image);
-  lines.AddEach<LoadedLineReadable>(lineCount, [&image](std::int32_t index) { return LoadedLine(image, index); });
+  for (std::int32_t index = 0; index < lineCount; ++index) {
+    lines.Add(LoadedLine(image, index));
+  }
   return lineCount;
 }
 

@@ -5,10 +5,7 @@
 
 #include "util/TextHelpers.h"
 
-// On a cache line's start: the system copies a file into memory that begins on a boundary
-// of 32 bytes or more at its full speed, and into memory at an odd or 8-byte boundary
-// eight times slower (1.8 ms in place of 0.22 ms for the whole image).
-alignas(64) TTextImage TextImage;
+TTextImage TextImage;
 
 std::int32_t TTextImage::DecodeCount(const TCountBytes& bytes) {
   const std::uint32_t value = static_cast<std::uint32_t>(bytes[0]) |

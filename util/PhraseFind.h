@@ -2,6 +2,14 @@
 // The phrase tests that the search and the painter share: whether a phrase occurs in a
 // line, and whether a line begins or ends with a part of one, exactly or ignoring case.
 // Texts are bytes; case folding touches the 26 ASCII capitals only.
+//
+// This is the program's one speed device, in PhraseFind.cpp: the finders look at sixteen
+// places at once and fold case as they compare, without a copy. What it buys is vesk's
+// search against grep (scripts/bench.sh): over a full image of 17,001 lines, the plain
+// steps (a copy of each line, folded when ignoring case, searched with find) took 0.55 ms
+// with case and 1.6 ms without, where these take 0.36 and 0.41 ms; in a vesk search -i of
+// about 1.2 ms, as long as grep's, that is the difference between meeting the goal of 1.5
+// times grep and missing it.
 
 #include <cstddef>
 #include <string_view>
