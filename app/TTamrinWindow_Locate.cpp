@@ -29,7 +29,7 @@ void TTamrinWindow::LocateDataFile() {
     // The probe only tests that the file opens. Something that is not a regular file
     // does not count: a FIFO would hold the reader, and a directory holds no book.
     platform::TBinaryFile probe;
-    if (probe.Open(imagePath, platform::TOpenMode::ReadOnly)) {
+    if (probe.Open(imagePath)) {
       probe.Close();
       return;
     }

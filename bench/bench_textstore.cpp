@@ -107,26 +107,8 @@ void BuildFullText(benchmark::State& state) {
   }
 }
 
-void BareTextReadAndImageWrite(benchmark::State& state) {
-  TFixture& fixture = Fixture();
-  std::vector<char> text(fixture.Text.size());
-  auto image = std::make_unique<TTextImage>();
-  for (auto _ : state) {
-    platform::TBinaryFile in;
-    in.Open(fixture.TextPath, platform::TOpenMode::ReadOnly);
-    benchmark::DoNotOptimize(in.Read(text.data(), text.size()));
-    in.Close();
-    platform::TBinaryFile out;
-    out.Open(fixture.ScratchPath, platform::TOpenMode::WriteCreateNoTruncate);
-    benchmark::DoNotOptimize(out.WriteAll(image->Data(), image->Size()));
-    out.Close();
-    benchmark::ClobberMemory();
-  }
-}
-
 BENCHMARK(LoadFullImage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BuildFullText)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BareTextReadAndImageWrite)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

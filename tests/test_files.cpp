@@ -13,7 +13,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <csignal>
 #include <unistd.h>
@@ -63,7 +62,7 @@ TEST_F(FilesTest, APathIsUsedAsGivenABackslashIncluded) {
   for (const char* name : {"back\\slash/VESK.BIN", "back/slash/VESK.BIN"}) {
     SCOPED_TRACE(name);
     platform::TBinaryFile file;
-    ASSERT_TRUE(file.Open(PathOf(name), platform::TOpenMode::ReadOnly)) << file.ErrorText();
+    ASSERT_TRUE(file.Open(PathOf(name))) << file.ErrorText();
     char buffer[16] = {};
     EXPECT_EQ(file.Read(buffer, sizeof buffer), 5u);
     EXPECT_EQ(std::string(buffer), ReadFile(name));
@@ -71,7 +70,7 @@ TEST_F(FilesTest, APathIsUsedAsGivenABackslashIncluded) {
   // Without the folder of that name there is no such file, whatever "back/slash" holds.
   fs::remove_all(Directory / "back\\slash");
   platform::TBinaryFile file;
-  EXPECT_FALSE(file.Open(PathOf("back\\slash/VESK.BIN"), platform::TOpenMode::ReadOnly));
+  EXPECT_FALSE(file.Open(PathOf("back\\slash/VESK.BIN")));
   EXPECT_EQ(file.ErrorText(), std::strerror(ENOENT));
 }
 
@@ -157,7 +156,7 @@ TEST_F(FilesTest, ReadLoopsToTheEndOfTheFile) {
   const std::string bytes(300000, '\x7f');
   WriteFile("big", bytes);
   platform::TBinaryFile file;
-  ASSERT_TRUE(file.Open(PathOf("big"), platform::TOpenMode::ReadOnly));
+  ASSERT_TRUE(file.Open(PathOf("big")));
   std::string buffer(400000, '\0');
   EXPECT_EQ(file.Read(buffer.data(), buffer.size()), bytes.size());
   EXPECT_EQ(buffer.substr(0, bytes.size()), bytes);
@@ -167,69 +166,35 @@ TEST_F(FilesTest, ReadLoopsToTheEndOfTheFile) {
   EXPECT_FALSE(file.IsOpen());
 }
 
-TEST_F(FilesTest, WriteCreatesReadWritableAndNeverTruncates) {
-  const mode_t oldMask = ::umask(022);
-  platform::TBinaryFile file;
-  ASSERT_TRUE(file.Open(PathOf("new.bin"), platform::TOpenMode::WriteCreateNoTruncate));
-  EXPECT_TRUE(file.WriteAll("0123456789", 10));
-  EXPECT_TRUE(file.Close());
-  ::umask(oldMask);
-  struct stat status {};
-  ASSERT_EQ(::stat(PathOf("new.bin").c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 0777, 0644u);  // 0666 less the umask: not executable
-
-  // A second write goes over the first bytes and leaves the tail.
-  ASSERT_TRUE(file.Open(PathOf("new.bin"), platform::TOpenMode::WriteCreateNoTruncate));
-  EXPECT_TRUE(file.WriteAll("ab", 2));
-  EXPECT_TRUE(file.Close());
-  EXPECT_EQ(ReadFile("new.bin"), "ab23456789");
-}
-
 TEST_F(FilesTest, FailuresGiveTheSystemsReason) {
   platform::TBinaryFile file;
-  EXPECT_FALSE(file.Open(PathOf("missing"), platform::TOpenMode::ReadOnly));
+  EXPECT_FALSE(file.Open(PathOf("missing")));
   EXPECT_FALSE(file.IsOpen());
   EXPECT_EQ(file.ErrorText(), std::strerror(ENOENT));
 
-  EXPECT_FALSE(file.Open(PathOf("no/such/dir/x"), platform::TOpenMode::WriteCreateNoTruncate));
+  EXPECT_FALSE(file.Open(PathOf("no/such/dir/x")));
   EXPECT_EQ(file.ErrorText(), std::strerror(ENOENT));
 
   // Only regular files open: a directory, a FIFO (at once, not waiting for a writer)
-  // and a device are refused, for reading and for writing.
+  // and a device are refused.
   ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
   for (const std::string& path : {Directory.string(), PathOf("fifo"), std::string("/dev/null")}) {
     SCOPED_TRACE(path);
-    for (const auto mode : {platform::TOpenMode::ReadOnly, platform::TOpenMode::WriteCreateNoTruncate}) {
-      EXPECT_FALSE(file.Open(path, mode));
-      EXPECT_FALSE(file.IsOpen());
-      EXPECT_EQ(file.ErrorText(), "not a regular file");
-    }
+    EXPECT_FALSE(file.Open(path));
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(file.ErrorText(), "not a regular file");
   }
 
   // A name with a NUL inside is refused rather than cut short.
   WriteFile("a", "x");
-  EXPECT_FALSE(file.Open(PathOf("a") + std::string("\0b", 2), platform::TOpenMode::ReadOnly));
+  EXPECT_FALSE(file.Open(PathOf("a") + std::string("\0b", 2)));
   EXPECT_FALSE(file.IsOpen());
-
-  // A write that cannot go through says why: here a file-size limit of 1 KiB.
-  const std::string big = PathOf("big.bin");
-  const int result = testsupport::RunInChild([&] {
-    const struct rlimit limit{1024, 1024};
-    ::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    platform::TBinaryFile limited;
-    const std::string bytes(4096, 'x');
-    const bool wrote = limited.Open(big, platform::TOpenMode::WriteCreateNoTruncate) &&
-                       limited.WriteAll(bytes.data(), bytes.size());
-    return !wrote && limited.ErrorText() == std::strerror(EFBIG) ? 0 : 1;
-  });
-  EXPECT_EQ(result, 0);
 }
 
 TEST_F(FilesTest, MovingHandsTheFileOver) {
   WriteFile("a", "abc");
   platform::TBinaryFile first;
-  ASSERT_TRUE(first.Open(PathOf("a"), platform::TOpenMode::ReadOnly));
+  ASSERT_TRUE(first.Open(PathOf("a")));
   platform::TBinaryFile second(std::move(first));
   EXPECT_FALSE(first.IsOpen());  // NOLINT(bugprone-use-after-move): the moved-from file is what is tested
   ASSERT_TRUE(second.IsOpen());

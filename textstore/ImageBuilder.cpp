@@ -28,7 +28,7 @@ bool CopyTail(platform::TFileReplacement& replacement, std::string& reason) {
     return true;
   }
   platform::TBinaryFile old;
-  if (!old.Open(replacement.TargetPath(), platform::TOpenMode::ReadOnly) || !old.SeekTo(ImageSize)) {
+  if (!old.Open(replacement.TargetPath()) || !old.SeekTo(ImageSize)) {
     reason = old.ErrorText();
     return false;
   }

@@ -10,7 +10,7 @@
 TReadReport ReadImageFile(TTextImage& image, std::string_view imagePath) {
   TReadReport report;
   platform::TBinaryFile file;
-  if (!file.Open(imagePath, platform::TOpenMode::ReadOnly)) {
+  if (!file.Open(imagePath)) {
     report.Reason = file.ErrorText();
     return report;
   }
@@ -25,7 +25,7 @@ const TTextImage* ViewImageFile(platform::TFileMapping& mapping, TTextImage& fal
                                 std::string_view imagePath, TReadReport& report) {
   report = TReadReport{};
   platform::TBinaryFile file;
-  if (!file.Open(imagePath, platform::TOpenMode::ReadOnly)) {
+  if (!file.Open(imagePath)) {
     report.Reason = file.ErrorText();
     return nullptr;
   }

@@ -13,8 +13,6 @@ namespace platform {
 
 namespace {
 
-// Read, write, execute for no one: a new image is a data file, and the umask applies.
-constexpr mode_t NewFilePermissions = 0666;
 
 }  // namespace
 
@@ -38,7 +36,7 @@ void TBinaryFile::Fail(int error) {
   Error = std::strerror(error);
 }
 
-bool TBinaryFile::Open(std::string_view path, TOpenMode mode) {
+bool TBinaryFile::Open(std::string_view path) {
   Close();
   // A NUL inside the name would make the system open a shorter name: another file.
   if (path.find('\0') != std::string_view::npos) {
@@ -46,9 +44,8 @@ bool TBinaryFile::Open(std::string_view path, TOpenMode mode) {
     return false;
   }
   const std::string native(path);
-  const int flags = mode == TOpenMode::ReadOnly ? O_RDONLY : (O_WRONLY | O_CREAT);
   int reason = 0;
-  const int descriptor = OpenRegularFile(native.c_str(), flags, NewFilePermissions, reason);
+  const int descriptor = OpenRegularFile(native.c_str(), O_RDONLY, 0, reason);
   if (descriptor < 0) {
     Error = ReasonText(reason);
     return false;
@@ -67,19 +64,6 @@ std::size_t TBinaryFile::Read(void* buffer, std::size_t size) {
   const std::size_t done = ReadFully(Descriptor, buffer, size, reason);
   if (reason != 0) Fail(reason);
   return done;
-}
-
-bool TBinaryFile::WriteAll(const void* data, std::size_t size) {
-  if (Descriptor < 0) {
-    Fail(EBADF);
-    return false;
-  }
-  int reason = 0;
-  if (!WriteFully(Descriptor, data, size, reason)) {
-    Fail(reason);
-    return false;
-  }
-  return true;
 }
 
 bool TBinaryFile::SeekTo(std::uint64_t offset) {

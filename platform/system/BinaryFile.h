@@ -1,5 +1,5 @@
 #pragma once
-// A file opened in binary mode, read and written whole. Plain C++ on POSIX calls, no Qt.
+// A file opened in binary mode for reading. Plain C++ on POSIX calls, no Qt.
 //
 // Every path is used as given: its bytes are the name, a backslash included (it is a
 // letter of a name here, not a separator). A name with a NUL inside is refused, since the
@@ -11,13 +11,6 @@
 #include <string_view>
 
 namespace platform {
-
-enum class TOpenMode {
-  ReadOnly,
-  // Writing only; the file is created when missing and otherwise written over from its
-  // first byte, never truncated.
-  WriteCreateNoTruncate,
-};
 
 // A file opened in binary mode. Move-only; the destructor closes it.
 // ErrorText() holds the system's reason for the last failure; a successful Open
@@ -31,21 +24,16 @@ public:
   TBinaryFile& operator=(TBinaryFile&& other) noexcept;
   ~TBinaryFile();
 
-  // Opens `path`, closing any file held before. A new file gets
-  // the permissions 0666 before the umask: readable and writable, not executable.
-  // Only a regular file is opened: anything else (a FIFO, a directory, a device) is
-  // refused with the reason "not a regular file", without waiting. False when the file
-  // cannot be opened.
-  bool Open(std::string_view path, TOpenMode mode);
+  // Opens `path` for reading, closing any file held before. Only a regular file is
+  // opened: anything else (a FIFO, a directory, a device) is refused with the reason
+  // "not a regular file", without waiting. False when the file cannot be opened.
+  bool Open(std::string_view path);
   bool IsOpen() const { return Descriptor >= 0; }
 
   // Reads up to `size` bytes, going on after short reads until `size` bytes are read,
   // the end of the file is reached or an error happens. Returns the bytes read; on an
   // error ErrorText() tells why.
   std::size_t Read(void* buffer, std::size_t size);
-
-  // Writes all `size` bytes, going on after short writes. False on an error.
-  bool WriteAll(const void* data, std::size_t size);
 
   // Moves to `offset` bytes from the start of the file. False on an error.
   bool SeekTo(std::uint64_t offset);

@@ -62,7 +62,6 @@ public:
   // Drops the new contents; the file keeps its old ones.
   void Abandon();
 
-  bool InPlace() const { return WritingInPlace; }
   // Whether the file existed when the replacement began, and its length then.
   bool TargetExisted() const { return Existed; }
   std::uint64_t TargetLength() const { return ExistingLength; }

@@ -20,7 +20,7 @@ TTextStream::~TTextStream() = default;
 
 bool TTextStream::Open(std::string_view path) {
   Close();
-  if (!File.Open(path, TOpenMode::ReadOnly)) {
+  if (!File.Open(path)) {
     Error = File.ErrorText();
     return false;
   }

@@ -15,12 +15,6 @@
 
 namespace platform {
 
-bool IsNonRegularFile(std::string_view path) {
-  if (path.find('\0') != std::string_view::npos) return false;
-  struct stat status {};
-  return ::stat(std::string(path).c_str(), &status) == 0 && !S_ISREG(status.st_mode);
-}
-
 TReadResult ReadRegularFile(std::string_view path, std::string& bytes, std::string& error, std::size_t limit) {
   bytes.clear();
   error.clear();

@@ -24,8 +24,4 @@ enum class TReadResult {
 TReadResult ReadRegularFile(std::string_view path, std::string& bytes, std::string& error,
                             std::size_t limit = SIZE_MAX);
 
-// Whether `path` names something that exists but is not a regular file (a symbolic
-// link is followed); false for a regular file, for no file and when it cannot be told.
-bool IsNonRegularFile(std::string_view path);
-
 }  // namespace platform
