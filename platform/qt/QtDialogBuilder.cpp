@@ -17,6 +17,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/DialogTemplate.h"
+#include "platform/qt/QtAccessibility.h"
 #include "platform/qt/QtDialogKeys.h"
 #include "platform/qt/QtDialogWidget.h"
 #include "platform/qt/QtDialogUnits.h"
@@ -145,6 +146,39 @@ QWidget* MakeControlOfKind(const TDialogControl& control, QWidget* dialogWidget)
   return new QLabel(dialogWidget);
 }
 
+// The static text that stands before an edit: on its row to its left (the nearest), or
+// else above it and overlapping it across (the lowest); null when there is none.
+const TDialogControl* LabelOf(const TDialogTemplate& dialogTemplate, const TDialogControl& edit) {
+  const TDialogControl* left = nullptr;
+  const TDialogControl* above = nullptr;
+  for (const TDialogControl& control : dialogTemplate.Controls) {
+    if (control.Kind != TControlKind::Static || control.Text == nullptr) continue;
+    const bool sameRow = control.Y < edit.Y + edit.Height && edit.Y < control.Y + control.Height;
+    const bool across = control.X < edit.X + edit.Width && edit.X < control.X + control.Width;
+    if (sameRow && control.X + control.Width <= edit.X) {
+      if (left == nullptr || control.X > left->X) left = &control;
+    } else if (across && control.Y + control.Height <= edit.Y) {
+      if (above == nullptr || control.Y > above->Y) above = &control;
+    }
+  }
+  return left != nullptr ? left : above;
+}
+
+// Each edit is labelled by the static text before it, as a screen reader reads a field
+// ("Text to find, edit"): the text becomes the edit's buddy, which Qt tells assistive
+// technology as the edit's label. The texts hold no '&', so nothing else changes.
+void LabelEdits(const TDialogTemplate& dialogTemplate, QWidget* dialogWidget) {
+  for (const TDialogControl& control : dialogTemplate.Controls) {
+    if (control.Kind != TControlKind::Edit) continue;
+    const TDialogControl* label = LabelOf(dialogTemplate, control);
+    // A text without an id of its own cannot be told from the others.
+    if (label == nullptr || label->Id == NoControlId) continue;
+    auto* text = qobject_cast<QLabel*>(FindControlWidget(dialogWidget, label->Id));
+    QWidget* edit = FindControlWidget(dialogWidget, control.Id);
+    if (text != nullptr && edit != nullptr) text->setBuddy(edit);
+  }
+}
+
 // A template control's widget: its kind, placed in dialog units (an icon at its 32 x 32
 // pixels), bound by its id, taking the focus by Tab when it has a tab stop, wired to
 // the dialog, and hidden without WindowStyle::Visible.
@@ -177,6 +211,7 @@ QWidget* MakeDialogWidget(TDialog& dialog, QWidget* ownerWidget) {
   if (dialogTemplate->Style & DialogStyle::ContextHelp) flags |= Qt::WindowContextHelpButtonHint;
   QWidget* owner = ownerWidget ? ownerWidget->window() : nullptr;
   auto* widget = new TDialogWidget(owner, flags);
+  MarkAsDialog(*widget);
   widget->setWindowTitle(ToQString(dialogTemplate->Caption));
   widget->setAutoFillBackground(true);
 
@@ -212,6 +247,7 @@ QWidget* MakeDialogWidget(TDialog& dialog, QWidget* ownerWidget) {
                      (control.Style & WindowStyle::TabStop) && controlWidget->focusPolicy() != Qt::NoFocus);
   }
   keys->Watch();
+  LabelEdits(*dialogTemplate, widget);
   return widget;
 }
 

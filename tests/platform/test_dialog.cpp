@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QRadioButton>
@@ -660,6 +662,55 @@ TEST_F(DialogTest, EveryStaticTextOfTheProgramsTemplatesShowsWhole) {
       texts += control.Kind == TControlKind::Static && control.Text != nullptr && *control.Text != '\0' ? 1 : 0;
     }
     EXPECT_EQ(measured, texts);
+  }
+}
+
+TEST_F(DialogTest, ScreenReadersHearADialogByItsCaptionAndEachEditByTheTextBeforeIt) {
+  AddProgramResources(DefaultModule());
+  struct Row {
+    int TemplateId;
+    int EditId;
+    const char* Label;  // null: the template's text of `LabelId`
+    int LabelId;
+  };
+  // The search dialog's edit has "Text to find" on its left; the location dialog's edit
+  // has the explanation above it.
+  const Row rows[] = {{2, 102, "Text to find", 103}, {1, 102, nullptr, 101}};
+  for (const Row& row : rows) {
+    const TDialogTemplate* page = DefaultModule().FindDialog(row.TemplateId);
+    ASSERT_NE(page, nullptr);
+    SCOPED_TRACE(page->Caption);
+    std::string label = row.Label != nullptr ? row.Label : "";
+    for (const TDialogControl& control : page->Controls) {
+      if (row.Label == nullptr && control.Id == row.LabelId) label = control.Text;
+    }
+    bool ran = false;
+    OnNextModal([&](TModal& modal) {
+      ran = true;
+      QWidget* window = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->windowTitle() == QString::fromUtf8(page->Caption)) window = top;
+      }
+      ASSERT_NE(window, nullptr);
+      QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(window);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+      EXPECT_EQ(dialog->text(QAccessible::Name).toStdString(), page->Caption);
+
+      QLineEdit* edit = nullptr;
+      for (QLineEdit* candidate : window->findChildren<QLineEdit*>()) edit = candidate;
+      ASSERT_NE(edit, nullptr);
+      QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit);
+      ASSERT_NE(field, nullptr);
+      EXPECT_EQ(field->role(), QAccessible::EditableText);
+      EXPECT_EQ(field->text(QAccessible::Name).toStdString(), label);
+      const auto labels = field->relations(QAccessible::Label);
+      ASSERT_EQ(labels.size(), 1);
+      EXPECT_EQ(labels.front().first->text(QAccessible::Name).toStdString(), label);
+      modal.PressKey(TKey::Escape);
+    });
+    TDialog(nullptr, row.TemplateId).Execute();
+    EXPECT_TRUE(ran);
   }
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+// What the layer's windows tell assistive technology (AT-SPI on Linux) beyond what Qt
+// tells of its own widgets.
+
+class QWidget;
+
+namespace platform {
+
+// Marks the widget of a dialog made from a template, so that screen readers are told it
+// is a dialog (Qt would call a plain widget a filler), named by its caption.
+void MarkAsDialog(QWidget& widget);
+
+}  // namespace platform
