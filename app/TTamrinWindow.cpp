@@ -3,8 +3,8 @@
 #include "view/TTamrinWindow.h"
 
 #include "app/CommandIds.h"
-#include "search/SearchState.h"
 #include "platform/Application.h"
+#include "search/SearchState.h"
 #include "settings/Settings.h"
 #include "textstore/TDlg3.h"
 #include "textstore/TextImage.h"

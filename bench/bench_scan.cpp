@@ -11,8 +11,8 @@
 
 #include "search/Scan.h"
 #include "search/SearchState.h"
-#include "textstore/TextImage.h"
 #include "support/RecordingScanHost.h"
+#include "textstore/TextImage.h"
 #include "util/TextHelpers.h"
 
 namespace {

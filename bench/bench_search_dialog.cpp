@@ -19,8 +19,8 @@
 #include "search/SearchResources.h"
 #include "search/SearchState.h"
 #include "search/TDlg2.h"
-#include "textstore/TextImage.h"
 #include "support/RecordingScanHost.h"
+#include "textstore/TextImage.h"
 #include "util/TextHelpers.h"
 
 namespace {

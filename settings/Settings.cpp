@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/system/WorkingDirectory.h"
 #include "platform/system/Profile.h"
+#include "platform/system/WorkingDirectory.h"
 
 char DataPath[DataPathSize] = {};
 std::int32_t LineSpace = 0;

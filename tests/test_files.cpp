@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 #include "platform/system/BinaryFile.h"
-#include "platform/system/TextStream.h"
 #include "platform/system/FileReplacement.h"
+#include "platform/system/TextStream.h"
 #include "platform/system/WorkingDirectory.h"
 #include "support/Fixtures.h"
 

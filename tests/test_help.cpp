@@ -25,10 +25,10 @@
 #include "platform/testing/ModalScripts.h"
 #include "platform/testing/Schedule.h"
 #include "settings/Settings.h"
-#include "util/TextHelpers.h"
 #include "support/Fixtures.h"
 #include "support/LeftOpenGuard.h"
 #include "support/ViewInFrame.h"
+#include "util/TextHelpers.h"
 #include "view/TTamrinWindow.h"
 
 namespace fs = std::filesystem;

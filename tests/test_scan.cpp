@@ -13,9 +13,9 @@
 
 #include "search/Scan.h"
 #include "search/SearchState.h"
-#include "textstore/TextImage.h"
 #include "support/RecordingScanHost.h"
 #include "support/ReferenceScan.h"
+#include "textstore/TextImage.h"
 #include "util/TextHelpers.h"
 
 namespace {

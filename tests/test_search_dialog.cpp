@@ -29,14 +29,14 @@
 #include "platform/testing/Schedule.h"
 #include "search/SearchResources.h"
 #include "search/SearchState.h"
-#include "support/Fixtures.h"
-#include "support/SearchStateReset.h"
 #include "search/TDlg2.h"
 #include "settings/Settings.h"
+#include "support/Fixtures.h"
+#include "support/LeftOpenGuard.h"
+#include "support/SearchStateReset.h"
+#include "support/ViewInFrame.h"
 #include "textstore/TextImage.h"
 #include "util/TextHelpers.h"
-#include "support/LeftOpenGuard.h"
-#include "support/ViewInFrame.h"
 #include "view/TTamrinWindow.h"
 
 namespace fs = std::filesystem;

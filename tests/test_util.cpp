@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "util/ByteBlocks.h"
-#include "util/StringArray.h"
 #include "util/PhraseFind.h"
+#include "util/StringArray.h"
 #include "util/TextHelpers.h"
 
 namespace {

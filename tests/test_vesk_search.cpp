@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 
 using testsupport::TRun;
 
-
 // Ten spacers, then the no-match line.
 const std::string NoMatchOutput = " \n \n \n \n \n \n \n \n \n \n                 No Matches Found for this Phrase\n";
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/system/BinaryFile.h"
-#include "platform/system/TextStream.h"
 #include "platform/system/FileReplacement.h"
+#include "platform/system/TextStream.h"
 #include "util/TextHelpers.h"
 
 namespace {

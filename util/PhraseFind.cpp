@@ -206,7 +206,6 @@ bool FindBeforeNul(const char* text, std::size_t size, std::size_t readable, std
 
 bool Contains(std::string_view text, std::string_view pattern) { return Find<false>(text, pattern); }
 
-
 bool ContainsBeforeNul(const char* text, std::size_t size, std::size_t readable, std::string_view pattern,
                        bool fold) {
   return fold ? FindBeforeNul<true>(text, size, readable, pattern)

@@ -19,8 +19,8 @@
 #include "platform/DialogTemplate.h"
 #include "platform/qt/QtAccessibility.h"
 #include "platform/qt/QtDialogKeys.h"
-#include "platform/qt/QtDialogWidget.h"
 #include "platform/qt/QtDialogUnits.h"
+#include "platform/qt/QtDialogWidget.h"
 #include "platform/qt/QtIcons.h"
 #include "platform/qt/QtNativeWindow.h"
 #include "platform/qt/QtText.h"
@@ -34,7 +34,6 @@ template <class T>
 T* ControlObject(TDialog* dialog, int id) {
   return dialog ? dynamic_cast<T*>(dialog->ChildWithId(id)) : nullptr;
 }
-
 
 void ConnectControl(QWidget* widget, QWidget* dialogWidget, TControlKind kind, int id) {
   switch (kind) {
@@ -250,6 +249,5 @@ QWidget* MakeDialogWidget(TDialog& dialog, QWidget* ownerWidget) {
   LabelEdits(*dialogTemplate, widget);
   return widget;
 }
-
 
 }  // namespace platform

@@ -14,8 +14,8 @@
 #include "platform/Dialog.h"
 #include "platform/FrameWindow.h"
 #include "platform/qt/QtNativeWindow.h"
-#include "platform/qt/QtWindowWidget.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtWindowWidget.h"
 
 namespace platform {
 

@@ -13,7 +13,6 @@ namespace platform {
 
 namespace {
 
-
 }  // namespace
 
 TBinaryFile::TBinaryFile(TBinaryFile&& other) noexcept

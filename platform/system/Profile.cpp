@@ -4,8 +4,8 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/system/WholeFiles.h"
 #include "platform/system/FileReplacement.h"
+#include "platform/system/WholeFiles.h"
 
 namespace platform {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/DC.h"
-#include "platform/qt/QtDialogUnits.h"
-#include "platform/qt/QtFont.h"
 #include "platform/Font.h"
 #include "platform/Window.h"
+#include "platform/qt/QtDialogUnits.h"
+#include "platform/qt/QtFont.h"
 #include "platform/testing/Driver.h"
 
 using namespace platform;
