@@ -57,6 +57,8 @@ void TTamrinWindow::GetWindowClass(platform::TWindowClass& windowClass) {
   TFrameWindow::GetWindowClass(windowClass);
   windowClass.BackgroundBrush = platform::StockLightGrayBrush;
   windowClass.HasBackgroundBrush = true;
+  // Screen readers read the page as a document.
+  windowClass.ReadAsDocument = true;
 }
 
 void TTamrinWindow::SetupWindow() {

@@ -21,6 +21,7 @@
 #include "platform/DC.h"
 #include "platform/EventTable.h"
 #include "platform/Geometry.h"
+#include "platform/PageText.h"
 #include "platform/Styles.h"
 
 namespace platform {
@@ -39,6 +40,9 @@ struct TWindowAttributes {
 struct TWindowClass {
   TColor BackgroundBrush = ColorLightGray;  // erases the client area before a paint
   bool HasBackgroundBrush = true;
+  // Screen readers read the window as a document: the page its painter hands over
+  // (TWindow::SetPageText).
+  bool ReadAsDocument = false;
 };
 
 inline constexpr TColor StockLightGrayBrush = ColorLightGray;
@@ -137,6 +141,11 @@ public:
   // A command from a menu, accelerator or child: this window's table, then its
   // parents', then the application's.
   void RouteCommand(int id);
+
+  // The page as drawn, for screen readers, from a window whose class says
+  // ReadAsDocument: its painter hands each page over as it draws it. A page that differs
+  // from the last one is announced as the new text of the document.
+  void SetPageText(TPageText page);
 
   TNativeWindow* Native() const { return NativePart.get(); }
 

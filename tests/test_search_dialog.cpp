@@ -24,6 +24,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/FrameWindow.h"
+#include "platform/testing/Accessibility.h"
 #include "platform/testing/Driver.h"
 #include "platform/testing/ModalScripts.h"
 #include "platform/testing/Schedule.h"
@@ -447,6 +448,33 @@ TEST_F(SearchDialogTest, AChosenFindSetsTargetLineAndTheViewGoesThere) {
     EXPECT_EQ(TargetLine, row.Target);
     EXPECT_EQ(View->TopLine, row.Target);
   }
+}
+
+// The line of a text that holds `offset`.
+std::string LineAt(const std::vector<std::string>& lines, int offset) {
+  for (const std::string& line : lines) {
+    if (offset <= static_cast<int>(line.size())) return line;
+    offset -= static_cast<int>(line.size()) + 1;
+  }
+  return {};
+}
+
+TEST_F(SearchDialogTest, AfterShowLineTheViewHasTheFocusAndIsReadFromTheFind) {
+  platform::testing::ProcessEventsFor(20);
+  EXPECT_EQ(platform::testing::FocusedWindow(), View) << "the frame gives its client the focus";
+  Find([&](TModal& modal) {
+    TDlg2* dialog = SearchDialogOf(modal);
+    ASSERT_NE(dialog, nullptr);
+    TypePhrase(modal, *dialog, "LORD");
+    modal.Click(platform::IdOk);
+    Choose(modal, TChoice::ShowLine, SecondFindEntry);
+  });
+  ASSERT_EQ(View->TopLine, LordLineOfFind[1]);
+  ASSERT_TRUE(platform::testing::WaitForPaint(*View));
+  EXPECT_EQ(platform::testing::FocusedWindow(), View);
+  // A screen reader reads from the line with the find, three rows below the top.
+  const platform::testing::TAccessibleReading reading = platform::testing::ReadAccessible(*View);
+  EXPECT_EQ(LineAt(reading.Lines, reading.Caret), "7 I will declare the decree: the LORD hath said unto me,");
 }
 
 TEST_F(SearchDialogTest, ShowLineEndsTheDialogWithTheResultOfCancel) {

@@ -10,7 +10,9 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "platform/PageText.h"
 #include "search/SearchState.h"
 #include "textstore/TextImage.h"
 #include "util/PhraseFind.h"
@@ -73,12 +75,20 @@ struct TPiece {
   TColor Color;
 };
 
-// Draws the pieces left to right from the margin, each where the one before it ends.
-void DrawPieces(TDC& dc, int y, std::initializer_list<TPiece> pieces) {
+// Draws the pieces left to right from the margin, each where the one before it ends,
+// and adds the row to the page that screen readers read. Their reading starts at the
+// first row with a find in red, where Show Line brings the user.
+void DrawPieces(TDC& dc, platform::TPageText& page, int y, std::initializer_list<TPiece> pieces) {
+  platform::TTextRow& row = page.Rows.emplace_back();
+  row.Top = y;
   int x = LeftMargin;
   for (const TPiece& piece : pieces) {
     dc.SetTextColor(piece.Color);
     dc.TextOut(x, y, piece.Text);
+    if (!piece.Text.empty()) row.Runs.push_back({std::string(piece.Text), piece.Color, x});
+    if (piece.Color == platform::ColorRed && !piece.Text.empty() && page.ReadingRow < 0) {
+      page.ReadingRow = static_cast<int>(page.Rows.size()) - 1;
+    }
     x += dc.GetTextExtent(piece.Text);
   }
 }
@@ -100,7 +110,8 @@ struct TMatchPieces {
 // phrase runs from one into the other, or the plain line. Moves `y` down by a heading's
 // blank row, and returns how many of the following lines the row drew too (1 for a
 // split match, else 0).
-int DrawRow(TDC& dc, const TRowTexts& texts, TMatchPieces& pieces, int& y, int lineHeight) {
+int DrawRow(TDC& dc, platform::TPageText& page, const TRowTexts& texts, TMatchPieces& pieces, int& y,
+            int lineHeight) {
   const std::string_view line = texts.LineText;
   const std::string_view phrase = texts.PhraseText;
   if (IsDrawnAsHeading(line) && Contains(texts.SearchedLine, phrase)) {
@@ -108,24 +119,25 @@ int DrawRow(TDC& dc, const TRowTexts& texts, TMatchPieces& pieces, int& y, int l
     TTamrinWindow::SplitAtMatch(texts.SearchedLine, line, phrase, pieces.Before, pieces.Match, pieces.After);
     const std::size_t mark = pieces.Before.find('#');
     if (mark != std::string::npos) {
-      DrawPieces(dc, y, {{std::string_view(pieces.Before).substr(mark + 1), platform::ColorBlack},
+      DrawPieces(dc, page, y, {{std::string_view(pieces.Before).substr(mark + 1), platform::ColorBlack},
                          {pieces.Match, platform::ColorRed},
                          {pieces.After, platform::ColorBlack}});
     } else {
       // The match begins at or before the title's '#': the row shows the line from the
       // match on.
-      DrawPieces(dc, y, {{pieces.Match, platform::ColorRed}, {pieces.After, platform::ColorBlack}});
+      DrawPieces(dc, page, y, {{pieces.Match, platform::ColorRed}, {pieces.After, platform::ColorBlack}});
     }
     return 0;
   }
   if (IsDrawnAsHeading(line)) {
+    page.Rows.push_back({.Top = y, .Runs = {}});  // the blank row above the title
     y += lineHeight;
-    DrawPieces(dc, y, {{TitleOf(line), platform::ColorBlue}});
+    DrawPieces(dc, page, y, {{TitleOf(line), platform::ColorBlue}});
     return 0;
   }
   if (Contains(texts.SearchedLine, phrase)) {
     TTamrinWindow::SplitAtMatch(texts.SearchedLine, line, phrase, pieces.Before, pieces.Match, pieces.After);
-    DrawPieces(dc, y, {{pieces.Before, platform::ColorBlack}, {pieces.Match, platform::ColorRed},
+    DrawPieces(dc, page, y, {{pieces.Before, platform::ColorBlack}, {pieces.Match, platform::ColorRed},
                        {pieces.After, platform::ColorBlack}});
     return 0;
   }
@@ -134,11 +146,11 @@ int DrawRow(TDC& dc, const TRowTexts& texts, TMatchPieces& pieces, int& y, int l
     // drawn by itself.
     TTamrinWindow::SplitAtMatch(texts.SearchedJoined, texts.JoinedText, phrase, pieces.Before, pieces.Match,
                                 pieces.After);
-    DrawPieces(dc, y, {{pieces.Before, platform::ColorBlack}, {pieces.Match, platform::ColorRed},
+    DrawPieces(dc, page, y, {{pieces.Before, platform::ColorBlack}, {pieces.Match, platform::ColorRed},
                        {pieces.After, platform::ColorBlack}});
     return 1;
   }
-  DrawPieces(dc, y, {{line, platform::ColorBlack}});
+  DrawPieces(dc, page, y, {{line, platform::ColorBlack}});
   return 0;
 }
 
@@ -161,8 +173,15 @@ void TTamrinWindow::Paint(TDC& dc, bool erase, const platform::TRect& rect) {
   const platform::TSelectedFont font(dc, TextFont.get());
   dc.SetTextColor(TextColor);
 
+  // What screen readers read: the rows as they are drawn here.
+  platform::TPageText page;
+  page.RowHeight = LineHeight;
+  page.Font = platform::DescribeFont(dc.GetCurrentFont());
+  page.Background = platform::ColorLightGray;
+
   // Nothing is drawn before the load, nor in build mode.
   if (TextLines.GetItemsInContainer() == 0) {
+    SetPageText(std::move(page));
     return;
   }
   TRowTexts texts;
@@ -175,6 +194,7 @@ void TTamrinWindow::Paint(TDC& dc, bool erase, const platform::TRect& rect) {
       continue;
     }
     MakeRowTexts(texts, TextLines[i], i + 1 < LineCount ? TextLines[i + 1] : std::string_view());
-    i += DrawRow(dc, texts, pieces, y, LineHeight);
+    i += DrawRow(dc, page, texts, pieces, y, LineHeight);
   }
+  SetPageText(std::move(page));
 }

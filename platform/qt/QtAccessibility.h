@@ -10,4 +10,9 @@ namespace platform {
 // is a dialog (Qt would call a plain widget a filler), named by its caption.
 void MarkAsDialog(QWidget& widget);
 
+// Marks the widget of a window whose class says ReadAsDocument: screen readers read it
+// as a read-only document, the page its painter handed over, and it takes the keyboard
+// focus as a document does.
+void MarkAsDocument(QWidget& widget);
+
 }  // namespace platform

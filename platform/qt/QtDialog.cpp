@@ -107,6 +107,7 @@ int TDialog::Execute() {
   const std::vector<QPointer<QWidget>> windows = WindowTree(widget);
   Destroy(Result);
   for (const QPointer<QWidget>& window : windows) delete window.data();
+  ActivateOwnerAfterModal(GetParent());
   return Ending ? Result : -1;
 }
 

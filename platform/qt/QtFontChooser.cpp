@@ -23,6 +23,7 @@
 
 #include "platform/Commands.h"
 #include "platform/Window.h"
+#include "platform/qt/QtAccessibility.h"
 #include "platform/qt/QtFont.h"
 #include "platform/qt/QtModalLoop.h"
 #include "platform/qt/QtNativeWindow.h"
@@ -275,6 +276,7 @@ int TChooseFontDialog::Execute() {
   TModalLoop loop;
   TChooserWindow window(ownerWidget, loop);
   window.setWindowTitle(QStringLiteral("Font"));
+  MarkAsDialog(window);
   window.setWindowModality(Qt::WindowModal);
   const QFont initial = ChooserFontOf(initToDescription ? Data.Font : DescribeFont(DefaultFontHandle()));
   TFontLists* fonts = MakeFontLists(window, initial);
@@ -290,6 +292,7 @@ int TChooseFontDialog::Execute() {
                            .End = [&window] { window.Finish(false); }};
   RunModalLoop(loop, modal);
   window.hide();
+  ActivateOwnerAfterModal(Owner);
   if (!window.Accepted || QuitIsPending()) return IdCancel;
 
   const QFont chosen = fonts->currentFont();

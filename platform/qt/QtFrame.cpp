@@ -30,6 +30,14 @@ public:
   using QMainWindow::QMainWindow;
 
 protected:
+  // An activated frame gives its client the keyboard focus, whatever had it before.
+  void changeEvent(QEvent* event) override {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && centralWidget() != nullptr) {
+      centralWidget()->setFocus(Qt::ActiveWindowFocusReason);
+    }
+  }
+
   void closeEvent(QCloseEvent* event) override {
     // The close box and the window manager's close key: the frame decides.
     event->ignore();

@@ -33,6 +33,7 @@ int MessageBox(TWindow* owner, std::string_view text, std::string_view caption, 
                            .End = [&box] { box.done(QMessageBox::Ok); }};
   RunModalLoop(loop, modal);
   box.hide();
+  ActivateOwnerAfterModal(owner);
   return loop.Ended() ? IdOk : 0;
 }
 

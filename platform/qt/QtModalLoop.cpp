@@ -1,8 +1,12 @@
 #include "platform/qt/QtModalLoop.h"
 
+#include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <vector>
+
+#include "platform/qt/QtNativeWindow.h"
 
 namespace platform {
 
@@ -57,6 +61,12 @@ void ResetQuit() {
 }
 
 void SetModalObserver(TModalObserver* observer) { Observer = observer; }
+
+void ActivateOwnerAfterModal(TWindow* owner) {
+  if (owner == nullptr || !owner->IsCreated() || QuitIsPending()) return;
+  QWidget* window = owner->Native()->Widget->window();
+  if (window->isVisible() && QApplication::activeWindow() == nullptr) window->activateWindow();
+}
 
 void RunModalLoop(TModalLoop& loop, const TModalWindow& modal) {
   if (Observer != nullptr) {

@@ -63,6 +63,10 @@ struct TModalWindow {
   std::function<void()> End;  // ends it as Escape would
 };
 
+// Once a modal window is gone, its owner's window becomes the active one again, as it
+// does on the original platform: unless the user has activated another window meanwhile.
+void ActivateOwnerAfterModal(TWindow* owner);
+
 // Told of every modal window: ModalShown from inside its loop once the window is on the
 // screen, ModalEnded after its loop has returned, before the window goes.
 class TModalObserver {

@@ -40,6 +40,8 @@ struct TNativeWindow {
   TSize LastClientSize{-1, -1};
   std::map<unsigned, int> Timers;  // our id to the window system's
   int HeldTicks = 0;               // ticks held back while a paint could not come first
+  TPageText Page;                  // the page last drawn, for screen readers
+  int Caret = 0;                   // their reading position in it
 
   // The widget's client area without the scroll bar.
   TRect ClientRect() const;

@@ -62,6 +62,21 @@ QString ToQString(std::string_view text) {
   return shown;
 }
 
+std::size_t BytesShownBy(std::string_view text, qsizetype units) {
+  std::size_t bytes = 0;
+  while (units > 0 && bytes < text.size()) {
+    char32_t value = 0;
+    std::size_t length = Utf8CharacterLength(text.substr(bytes), value);
+    if (length == 0) {
+      value = static_cast<unsigned char>(text[bytes]);
+      length = 1;
+    }
+    bytes += length;
+    units -= value > 0xFFFF ? 2 : 1;
+  }
+  return bytes;
+}
+
 std::string FromQString(const QString& text) {
   const QByteArray bytes = text.toUtf8();
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));

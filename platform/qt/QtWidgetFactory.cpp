@@ -13,6 +13,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/FrameWindow.h"
+#include "platform/qt/QtAccessibility.h"
 #include "platform/qt/QtNativeWindow.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindowWidget.h"
@@ -26,6 +27,9 @@ constexpr const char* DefaultButtonProperty = "quorvelDefaultButton";
 
 QWidget* MakePlainWidget(TWindow& window, QWidget* parentWidget) {
   auto* widget = new TWindowWidget(parentWidget);
+  TWindowClass windowClass;
+  window.GetWindowClass(windowClass);
+  if (windowClass.ReadAsDocument) MarkAsDocument(*widget);
   if (parentWidget == nullptr) {
     widget->setWindowTitle(ToQString(window.GetTitle()));
     widget->resize(window.Attr.W > 0 ? window.Attr.W : 640, window.Attr.H > 0 ? window.Attr.H : 480);

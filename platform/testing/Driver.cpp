@@ -50,6 +50,17 @@ void ProcessEventsFor(int milliseconds) {
   } while (timer.elapsed() < milliseconds);
 }
 
+bool WaitForPaint(TWindow& window, int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (window.IsCreated() && window.Native()->PaintPending) {
+    if (timer.elapsed() >= milliseconds) return false;
+    window.UpdateWindow();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return window.IsCreated();
+}
+
 int TopLevelWindowCount() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   int count = 0;

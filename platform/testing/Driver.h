@@ -15,6 +15,10 @@ namespace platform::testing {
 // Handles every waiting event, timers included, for about `milliseconds`.
 void ProcessEventsFor(int milliseconds);
 
+// Handles events until the window has painted what was invalidated, as the window
+// system paints it once the window is on the screen; false when that took longer.
+bool WaitForPaint(TWindow& window, int milliseconds = 2000);
+
 // Top-level windows that exist (shown or hidden); a test should leave none behind.
 int TopLevelWindowCount();
 // Every top-level window the window system still holds, as it is now: destroyed ones

@@ -1,0 +1,62 @@
+#pragma once
+// Reading windows as a screen reader does, through the window system's accessibility
+// interfaces (those that AT-SPI serves on the desktop), and hearing their events.
+
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/Window.h"
+
+namespace platform::testing {
+
+// What a screen reader is told of a window.
+struct TAccessibleReading {
+  std::string Role;               // "document", "dialog", "filler", …
+  std::string Name;
+  bool Focusable = false;
+  bool Focused = false;
+  bool ReadOnly = false;
+  bool MultiLine = false;
+  std::vector<std::string> Lines; // its text, line by line as its line boundaries cut it
+  int Caret = -1;                 // the reading position; -1 without text
+};
+TAccessibleReading ReadAccessible(const TWindow& window);
+
+// The text attributes at `offset` of a window's text, and the range they hold for.
+struct TAccessibleAttributes {
+  std::string Attributes;  // "name:value;" pairs
+  int Start = -1;
+  int End = -1;
+};
+TAccessibleAttributes AccessibleAttributesAt(const TWindow& window, int offset);
+// The character of a window's text at `point` in its client area; -1 when none is.
+int AccessibleOffsetAt(const TWindow& window, TPoint point);
+// Where a character of a window's text is, in its client area.
+TRect AccessibleCharacterRect(const TWindow& window, int offset);
+
+// Who has the keyboard focus: the window whose widget has it, or null.
+TWindow* FocusedWindow();
+
+// Whether a screen reader's bus is there to hear events: the window system sends none
+// without one (on the offscreen platform, say).
+bool AccessibilityIsActive();
+
+// The events screen readers hear about a window while the log lives ("text-update",
+// "visible-data-changed", "caret-moved", "focus", …), in order; they reach no screen
+// reader meanwhile.
+class TAccessibilityEventLog {
+public:
+  explicit TAccessibilityEventLog(const TWindow& window);
+  ~TAccessibilityEventLog();
+  TAccessibilityEventLog(const TAccessibilityEventLog&) = delete;
+  TAccessibilityEventLog& operator=(const TAccessibilityEventLog&) = delete;
+
+  std::vector<std::string> Events() const;
+  // The last text update: the text before and after it.
+  std::string OldText() const;
+  std::string NewText() const;
+  void Clear();
+};
+
+}  // namespace platform::testing

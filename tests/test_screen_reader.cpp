@@ -1,0 +1,187 @@
+// The book read aloud: what a screen reader is told of the view, through the window
+// system's accessibility interfaces, in a real window with fixed font metrics (every
+// byte 8 pixels wide, rows 16 high).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/FrameWindow.h"
+#include "platform/testing/Accessibility.h"
+#include "platform/testing/Driver.h"
+#include "search/SearchState.h"
+#include "settings/Settings.h"
+#include "util/TextHelpers.h"
+#include "view/TTamrinWindow.h"
+
+namespace testing_ = platform::testing;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+constexpr platform::TFixedMetrics Metrics{8, 16, 0};
+
+class ScreenReaderTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Recording = std::make_unique<testing_::TRecordingScope>(Log, Metrics);
+    View = new TTamrinWindow(nullptr);
+    Frame = std::make_unique<platform::TFrameWindow>(nullptr, "The Orvane", View);
+    ASSERT_TRUE(Frame->Create());
+    View->KillTimer(1);  // the start-up load
+    Frame->Show(platform::TShowCommand::ShowNormal);
+    LineSpace = 0;
+    testing_::ResizeClient(*View, 600, 480);  // 30 rows
+    SetPhrase(std::string(17, '\xA3'), 0);
+  }
+  void TearDown() override {
+    Frame.reset();
+    Recording.reset();
+    SetPhrase(std::string(17, '\xA3'), 0);
+    TargetLine = 0;
+  }
+
+  static void SetPhrase(std::string_view phrase, int ignoreCase) {
+    CopyText(SearchPhrase, sizeof SearchPhrase, phrase);
+    IgnoreCase = ignoreCase;
+  }
+
+  // Loads `lines` and shows the page as the window system paints it.
+  void Show(const Lines& lines, std::int32_t topLine = 0) {
+    View->TextLines.Flush();
+    for (const std::string& line : lines) View->TextLines.Add(line);
+    View->LineCount = static_cast<std::int32_t>(lines.size());
+    View->TopLine = topLine;
+    View->UpdateLayout();
+    View->Invalidate();
+    ASSERT_TRUE(testing_::WaitForPaint(*View));
+  }
+
+  platform::TDrawLog Log;
+  std::unique_ptr<testing_::TRecordingScope> Recording;
+  TTamrinWindow* View = nullptr;
+  std::unique_ptr<platform::TFrameWindow> Frame;
+};
+
+TEST_F(ScreenReaderTest, TheViewIsAReadOnlyDocumentNamedByTheFrame) {
+  const testing_::TAccessibleReading reading = testing_::ReadAccessible(*View);
+  EXPECT_EQ(reading.Role, "document");
+  EXPECT_EQ(reading.Name, "The Orvane");
+  EXPECT_TRUE(reading.ReadOnly);
+  EXPECT_TRUE(reading.MultiLine);
+  EXPECT_TRUE(reading.Focusable);
+  // Before the load the page is empty, and so is its text.
+  EXPECT_EQ(reading.Lines, Lines{});
+}
+
+TEST_F(ScreenReaderTest, ThePageIsReadRowByRowAsItIsDrawn) {
+  struct Row {
+    const char* Name;
+    const char* Phrase;  // null: no search
+    Lines Book;
+    Lines Heard;
+    int Caret;  // where reading starts: the first find's row, else the top
+  };
+  const Row rows[] = {
+      {"a heading is its title, below a blank row", nullptr,
+       {"$1#Psalm 1", "1 Blessed is the man", "$2#Psalm 2"},
+       {"", "Psalm 1", "1 Blessed is the man", "", "Psalm 2"}, 0},
+      {"a match is read in its line", "delight", {"1 Blessed is the man", "2 But his delight"},
+       {"1 Blessed is the man", "2 But his delight"}, 21},
+      {"a split match is the two lines joined on their one row", "my shepherd",
+       {"The LORD is my", "shepherd; I shall", "not want."},
+       {"The LORD is my shepherd; I shall", "not want."}, 0},
+      {"a heading with a match is the line from its title on", "Three", {"after", "$3#Psalm Three"},
+       {"after", "Psalm Three"}, 6},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    SetPhrase(row.Phrase != nullptr ? row.Phrase : std::string(17, '\xA3'), 0);
+    Show(row.Book);
+    const testing_::TAccessibleReading reading = testing_::ReadAccessible(*View);
+    EXPECT_EQ(reading.Lines, row.Heard);
+    EXPECT_EQ(reading.Caret, row.Caret);
+  }
+}
+
+TEST_F(ScreenReaderTest, EachRunTellsItsColourAndTheFont) {
+  SetPhrase("is the", 0);
+  Show({"$1#Psalm 1", "1 Blessed is the man"});
+  // "\nPsalm 1\n1 Blessed is the man": the title from 1, the match from 19.
+  struct Row {
+    int Offset;
+    const char* Colour;
+    int Start, End;
+  };
+  for (const Row row : {Row{3, "fg-color:rgb(0,0,255);", 1, 8}, Row{9, "fg-color:rgb(0,0,0);", 9, 19},
+                        Row{20, "fg-color:rgb(255,0,0);", 19, 25}, Row{26, "fg-color:rgb(0,0,0);", 25, 29}}) {
+    SCOPED_TRACE(row.Offset);
+    const testing_::TAccessibleAttributes attributes = testing_::AccessibleAttributesAt(*View, row.Offset);
+    EXPECT_NE(attributes.Attributes.find(row.Colour), std::string::npos) << attributes.Attributes;
+    EXPECT_NE(attributes.Attributes.find("font-family:"), std::string::npos) << attributes.Attributes;
+    EXPECT_EQ(attributes.Start, row.Start);
+    EXPECT_EQ(attributes.End, row.End);
+  }
+}
+
+TEST_F(ScreenReaderTest, ACharacterIsFoundWhereItIsDrawn) {
+  SetPhrase("is the", 0);
+  Show({"$1#Psalm 1", "1 Blessed is the man"});
+  // Rows are 16 high from the top; the margin is 25 pixels and every byte 8 wide. The
+  // title "Psalm 1" is on the second row; the 'i' of the match is the 11th byte of
+  // the third row, the 20th character of the text.
+  EXPECT_EQ(testing_::AccessibleOffsetAt(*View, {25 + 10 * 8 + 3, 32 + 5}), 19);
+  EXPECT_EQ(testing_::AccessibleOffsetAt(*View, {25 + 2, 16 + 15}), 1);
+  const platform::TRect i = testing_::AccessibleCharacterRect(*View, 19);
+  EXPECT_EQ(i.Left, 25 + 10 * 8);
+  EXPECT_EQ(i.Top, 32);
+  EXPECT_EQ(i.Width(), 8);
+  EXPECT_EQ(i.Height(), 16);
+  // The margin, the blank row and the space past a row's end hold no character.
+  EXPECT_EQ(testing_::AccessibleOffsetAt(*View, {10, 32 + 5}), -1);
+  EXPECT_EQ(testing_::AccessibleOffsetAt(*View, {40, 5}), -1);
+  EXPECT_EQ(testing_::AccessibleOffsetAt(*View, {25 + 30 * 8, 32 + 5}), -1);
+}
+
+// What a screen reader hears of the page, without the focus that the window system
+// gives the view when the frame is activated, whenever that comes.
+std::vector<std::string> PageEvents(const testing_::TAccessibilityEventLog& heard) {
+  std::vector<std::string> events = heard.Events();
+  std::erase(events, "focus");
+  return events;
+}
+
+TEST_F(ScreenReaderTest, ScreenReadersHearEachNewPageAndNoneThatIsTheSame) {
+  if (!testing_::AccessibilityIsActive()) {
+    GTEST_SKIP() << "no accessibility bus: the desktop test runs this on one";
+  }
+  Lines book;
+  for (int i = 0; i < 100; ++i) book.push_back("line " + std::to_string(i));
+  testing_::TAccessibilityEventLog heard(*View);
+  Show(book);
+  // A window manager may still fit the window once: a page of other rows, told too.
+  const std::vector<std::string> newPage{"text-update", "visible-data-changed", "caret-moved"};
+  const std::vector<std::string> loaded = PageEvents(heard);
+  ASSERT_GE(loaded.size(), newPage.size());
+  EXPECT_EQ(std::vector<std::string>(loaded.begin(), loaded.begin() + 3), newPage);
+  EXPECT_EQ(heard.NewText().substr(0, 14), "line 0\nline 1\n");
+
+  heard.Clear();
+  testing_::TriggerScroll(*View, testing_::TScrollAction::PageDown);
+  ASSERT_TRUE(testing_::WaitForPaint(*View));
+  ASSERT_GT(View->TopLine, 0);
+  EXPECT_EQ(PageEvents(heard), newPage);
+  EXPECT_EQ(heard.OldText().substr(0, 7), "line 0\n");
+  EXPECT_EQ(heard.NewText().substr(0, 8), "line " + std::to_string(View->TopLine) + "\n");
+  EXPECT_EQ(testing_::ReadAccessible(*View).Caret, 0);
+
+  // A repaint of the same page tells nothing.
+  heard.Clear();
+  View->Invalidate();
+  ASSERT_TRUE(testing_::WaitForPaint(*View));
+  EXPECT_EQ(PageEvents(heard), std::vector<std::string>{});
+}
+
+}  // namespace
