@@ -2,6 +2,7 @@
 // What the layer's windows tell assistive technology (AT-SPI on Linux) beyond what Qt
 // tells of its own widgets.
 
+class QAction;
 class QWidget;
 
 namespace platform {
@@ -9,6 +10,11 @@ namespace platform {
 // Marks the widget of a dialog made from a template, so that screen readers are told it
 // is a dialog (Qt would call a plain widget a filler), named by its caption.
 void MarkAsDialog(QWidget& widget);
+
+// Marks a menu item whose text holds its key label after a tab ("&Font...\tCtrl+F"), so
+// that screen readers hear the text before the tab as its name, without mnemonic marks,
+// and the label as its key.
+void MarkAsMenuItem(QAction& action);
 
 // Marks the widget of a window whose class says ReadAsDocument: screen readers read it
 // as a read-only document, the page its painter handed over, and it takes the keyboard

@@ -12,6 +12,7 @@
 
 #include "platform/FrameWindow.h"
 #include "platform/Resources.h"
+#include "platform/qt/QtAccessibility.h"
 #include "platform/qt/QtNativeWindow.h"
 #include "platform/qt/QtText.h"
 
@@ -66,6 +67,7 @@ void BuildMenuBar(QMainWindow& window, const TMenuResource& menu) {
       // The text after the tab is shown as the item's key label; the key itself is in
       // the accelerator table, or is the system's own.
       QAction* action = pop->addAction(ToQString(item.Text));
+      if (action->text().contains(QLatin1Char('\t'))) MarkAsMenuItem(*action);
       action->setData(item.CommandId);
       const int id = item.CommandId;
       QObject::connect(action, &QAction::triggered, &window, [&window, id] {

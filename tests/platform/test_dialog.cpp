@@ -714,6 +714,61 @@ TEST_F(DialogTest, ScreenReadersHearADialogByItsCaptionAndEachEditByTheTextBefor
   }
 }
 
+// A template text as shown: without its mnemonic marks.
+std::string WithoutMnemonics(std::string_view text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
+TEST_F(DialogTest, ScreenReadersHearEveryDialogOfTheProgramAndEachControlByItsShownText) {
+  AddProgramResources(DefaultModule());
+  for (const int id : {1, 2, 3, 4, 5, 6, 22000}) {
+    const TDialogTemplate* page = DefaultModule().FindDialog(id);
+    ASSERT_NE(page, nullptr) << id;
+    SCOPED_TRACE(page->Caption);
+    int named = 0;
+    OnNextModal([&](TModal& modal) {
+      QWidget* window = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->windowTitle() == QString::fromUtf8(page->Caption)) window = top;
+      }
+      ASSERT_NE(window, nullptr);
+      QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(window);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+      EXPECT_EQ(dialog->text(QAccessible::Name).toStdString(), page->Caption);
+      for (const TDialogControl& control : page->Controls) {
+        if (control.Text == nullptr || *control.Text == '\0' || control.Kind == TControlKind::Icon ||
+            control.Kind == TControlKind::Edit) {
+          continue;
+        }
+        SCOPED_TRACE(control.Text);
+        // A static that nobody looks up is found by its text.
+        QWidget* widget = nullptr;
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+          const auto* label = qobject_cast<QLabel*>(child);
+          if (control.Id == NoControlId ? label && label->text() == QString::fromUtf8(control.Text)
+                                        : child->property("quorvelControlId").toInt() == control.Id) {
+            widget = child;
+          }
+        }
+        ASSERT_NE(widget, nullptr);
+        QAccessibleInterface* object = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->text(QAccessible::Name).toStdString(), WithoutMnemonics(control.Text));
+        ++named;
+      }
+      modal.PressKey(TKey::Escape);
+    });
+    TDialog(nullptr, id).Execute();
+    EXPECT_GT(named, 0);
+  }
+}
+
 TEST_F(DialogTest, EnterOnAFocusedRadioButtonSendsOk) {
   // The OK button of this template is not a default button: Enter from a radio button
   // sends command 1 all the same, which ends the dialog through the base's CmOk.

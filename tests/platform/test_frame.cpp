@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
@@ -173,25 +174,6 @@ QMainWindow* QtFrameOf(const char* title) {
     if (auto* main = qobject_cast<QMainWindow*>(widget); main && main->windowTitle() == title) return main;
   }
   return nullptr;
-}
-
-TEST_F(FrameTest, TheMenuBarShowsTheItemsWithTheirKeyLabelsButNoKeysOfTheirOwn) {
-  std::vector<std::string> heard;
-  TFrame frame(new TClient(), heard);
-  ASSERT_TRUE(frame.Create());
-  const std::vector<std::string> expected = {"&File", "&Client\tCtrl+F", "", "E&xit\tAlt+F4",
-                                             "&Other", "&Frame", "&Nobody"};
-  EXPECT_EQ(driver::MenuTexts(frame), expected);
-  // The key labels are display only: the keys are the accelerator table's.
-  QMainWindow* main = QtFrameOf("Frame test");
-  ASSERT_NE(main, nullptr);
-  for (QAction* popup : main->menuBar()->actions()) {
-    for (QAction* item : popup->menu()->actions()) {
-      SCOPED_TRACE(item->text().toStdString());
-      EXPECT_TRUE(item->shortcut().isEmpty());
-    }
-  }
-  frame.Destroy();
 }
 
 TEST_F(FrameTest, TheMainWindowHasATitleBarCloseBoxMinimiseButtonAndAFixedSize) {
@@ -390,6 +372,49 @@ TEST_F(FrameTest, MenuItemsReachTheClientWhenTheMenuBarOrTheFrameHoldsTheFocus) 
     running.PostQuit(0);
   });
   EXPECT_EQ(code, 0);
+}
+
+TEST_F(FrameTest, TheMenuBarShowsTheItemsWithTheirKeyLabelsButNoKeysOfTheirOwn) {
+  TApp app;
+  const int code = RunWith(app, [](TApp& running) {
+    TWindow& frame = *running.GetMainWindow();
+    const std::vector<std::string> expected = {"&File", "&Client\tCtrl+F", "", "E&xit\tAlt+F4",
+                                               "&Other", "&Frame", "&Nobody"};
+    EXPECT_EQ(driver::MenuTexts(frame), expected);
+    // Screen readers hear an item's name without its key label, and the key label as
+    // its shortcut.
+    QMainWindow* main = QtFrameOf("Frame test");
+    ASSERT_NE(main, nullptr);
+    QMenu* file = main->menuBar()->actions().front()->menu();
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(file);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->childCount(), 3);
+    struct Row {
+      int Child;
+      const char* Name;
+      const char* Key;
+    };
+    for (const Row row : {Row{0, "Client", "Ctrl+F"}, Row{2, "Exit", "Alt+F4"}}) {
+      SCOPED_TRACE(row.Name);
+      QAccessibleInterface* item = menu->child(row.Child);
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->role(), QAccessible::MenuItem);
+      EXPECT_EQ(item->text(QAccessible::Name).toStdString(), row.Name);
+      ASSERT_NE(item->actionInterface(), nullptr);
+      EXPECT_EQ(item->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                QStringList{QString::fromLatin1(row.Key)});
+    }
+    // The key labels are display only: the keys are the accelerator table's.
+    for (QAction* popup : main->menuBar()->actions()) {
+      for (QAction* item : popup->menu()->actions()) {
+        SCOPED_TRACE(item->text().toStdString());
+        EXPECT_TRUE(item->shortcut().isEmpty());
+      }
+    }
+    running.PostQuit(0);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(app.Heard.empty());
 }
 
 TEST_F(FrameTest, AMnemonicSharedByTwoMenusOpensTheFirstOfThemEveryTime) {
