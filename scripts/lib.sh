@@ -35,9 +35,11 @@ BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberatio
   fonts-urw-base35 scdoc"
 # The tests and benchmarks, and the desktop sessions the reader is tested in: an X server
 # with a window manager, a Wayland compositor with Qt's plugin for it, and the tools that
-# drive them and read their pictures.
+# drive them and read their pictures; a D-Bus session with the accessibility bus, and
+# Python's AT-SPI client, to read the reader as a screen reader does.
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox xdotool x11-utils imagemagick weston qt6-wayland"
+  xvfb openbox xdotool x11-utils imagemagick weston qt6-wayland
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi"
 # The sample book: the King James Psalms.
 SAMPLE_PACKAGES="bible-kjv bible-kjv-text"
 # The fuzzers: clang and its libFuzzer runtime.

@@ -115,11 +115,12 @@ TEST_F(ScreenReaderTest, EachRunTellsItsColourAndTheFont) {
     const char* Colour;
     int Start, End;
   };
-  for (const Row row : {Row{3, "fg-color:rgb(0,0,255);", 1, 8}, Row{9, "fg-color:rgb(0,0,0);", 9, 19},
-                        Row{20, "fg-color:rgb(255,0,0);", 19, 25}, Row{26, "fg-color:rgb(0,0,0);", 25, 29}}) {
+  for (const Row row : {Row{3, "color:rgb(0,0,255);", 1, 8}, Row{9, "color:rgb(0,0,0);", 9, 19},
+                        Row{20, "color:rgb(255,0,0);", 19, 25}, Row{26, "color:rgb(0,0,0);", 25, 29}}) {
     SCOPED_TRACE(row.Offset);
     const testing_::TAccessibleAttributes attributes = testing_::AccessibleAttributesAt(*View, row.Offset);
-    EXPECT_NE(attributes.Attributes.find(row.Colour), std::string::npos) << attributes.Attributes;
+    EXPECT_EQ(attributes.Attributes.rfind(row.Colour, 0), 0u) << attributes.Attributes;
+    EXPECT_NE(attributes.Attributes.find("background-color:rgb(192,192,192);"), std::string::npos);
     EXPECT_NE(attributes.Attributes.find("font-family:"), std::string::npos) << attributes.Attributes;
     EXPECT_EQ(attributes.Start, row.Start);
     EXPECT_EQ(attributes.End, row.End);

@@ -158,8 +158,7 @@ public:
 
   void scrollToSubstring(int, int) override {}
 
-  // A run's colour and the page's font; the line feeds between rows are the page's
-  // plain text.
+  // A run's colour and the page's font; the line feeds between rows are black.
   QString attributes(int offset, int* startOffset, int* endOffset) const override {
     const TNativeWindow* native = Native();
     if (native == nullptr || offset < 0 || offset >= characterCount()) {
@@ -179,7 +178,9 @@ public:
     }
     const TFont font(page.Font);
     const QFontInfo shown(QtFontOf(font.GetHandle()));
-    return QStringLiteral("fg-color:%1;bg-color:%2;font-family:%3;font-size:%4pt;font-weight:%5;font-style:%6;")
+    // IAccessible2's names, which Qt's AT-SPI bridge turns into fg-color, bg-color,
+    // family-name, size, weight and style.
+    return QStringLiteral("color:%1;background-color:%2;font-family:%3;font-size:%4pt;font-weight:%5;font-style:%6;")
         .arg(RgbOf(color), RgbOf(page.Background), shown.family())
         .arg(shown.pointSizeF())
         .arg(page.Font.Weight)
