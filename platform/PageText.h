@@ -36,7 +36,7 @@ struct TPageText {
   std::vector<TTextRow> Rows;   // none for an empty page
   int RowHeight = 0;            // pixels from one row's top to the next one's
   // The row a screen reader's reading position starts on when the page is new: the one
-  // the user was brought to; -1 for the top row.
+  // the user was brought to; -1 for the first row with text.
   int ReadingRow = -1;
   TFontDescription Font;        // what the runs were drawn and measured in
   TColor Background{255, 255, 255};  // the cells the runs were drawn on

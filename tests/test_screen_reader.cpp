@@ -76,18 +76,28 @@ TEST_F(ScreenReaderTest, TheViewIsAReadOnlyDocumentNamedByTheFrame) {
   EXPECT_EQ(reading.Lines, Lines{});
 }
 
+TEST_F(ScreenReaderTest, TheViewTakesTheFocusWithItsFirstPage) {
+  // The frame is active and would give its client the focus; an empty page keeps it
+  // for later, so that a screen reader that follows the focus finds a line to speak.
+  testing_::ProcessEventsFor(20);
+  EXPECT_EQ(testing_::FocusedWindow(), nullptr);
+  Show({"$1#Psalm 1", "1 Blessed is the man"});
+  EXPECT_EQ(testing_::FocusedWindow(), View);
+  EXPECT_TRUE(testing_::ReadAccessible(*View).Focused);
+}
+
 TEST_F(ScreenReaderTest, ThePageIsReadRowByRowAsItIsDrawn) {
   struct Row {
     const char* Name;
     const char* Phrase;  // null: no search
     Lines Book;
     Lines Heard;
-    int Caret;  // where reading starts: the first find's row, else the top
+    int Caret;  // where reading starts: the first find's row, else the first with text
   };
   const Row rows[] = {
       {"a heading is its title, below a blank row", nullptr,
        {"$1#Psalm 1", "1 Blessed is the man", "$2#Psalm 2"},
-       {"", "Psalm 1", "1 Blessed is the man", "", "Psalm 2"}, 0},
+       {"", "Psalm 1", "1 Blessed is the man", "", "Psalm 2"}, 1},
       {"a match is read in its line", "delight", {"1 Blessed is the man", "2 But his delight"},
        {"1 Blessed is the man", "2 But his delight"}, 21},
       {"a split match is the two lines joined on their one row", "my shepherd",

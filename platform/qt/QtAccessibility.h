@@ -17,8 +17,13 @@ void MarkAsDialog(QWidget& widget);
 void MarkAsMenuItem(QAction& action);
 
 // Marks the widget of a window whose class says ReadAsDocument: screen readers read it
-// as a read-only document, the page its painter handed over, and it takes the keyboard
-// focus as a document does.
+// as a read-only document, the page its painter handed over. It takes the keyboard
+// focus (and Tab reaches it) once it has a page.
 void MarkAsDocument(QWidget& widget);
+
+// Whether the widget takes the keyboard focus that its window gives it: a document only
+// once it has a page to read, and then takes it by itself, so that a screen reader
+// hears the page's first line with the focus.
+bool TakesFocus(const QWidget& widget);
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 
 #include "platform/Application.h"
 #include "platform/FrameWindow.h"
+#include "platform/qt/QtAccessibility.h"
 #include "platform/qt/QtIcons.h"
 #include "platform/qt/QtKeys.h"
 #include "platform/qt/QtMenuBar.h"
@@ -30,11 +31,18 @@ public:
   using QMainWindow::QMainWindow;
 
 protected:
-  // An activated frame gives its client the keyboard focus, whatever had it before.
+  // An activated frame gives its client the keyboard focus, whatever had it before (a
+  // document without its page yet takes it when the page comes). What the client has
+  // to paint is painted first, so that a screen reader finds the page as it now is
+  // when it follows the focus there.
   void changeEvent(QEvent* event) override {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && centralWidget() != nullptr) {
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || centralWidget() == nullptr) return;
+    if (TWindow* client = WindowOfWidget(centralWidget())) client->UpdateWindow();
+    if (TakesFocus(*centralWidget())) {
       centralWidget()->setFocus(Qt::ActiveWindowFocusReason);
+    } else if (QWidget* focused = focusWidget()) {
+      focused->clearFocus();
     }
   }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/QtModalLoop.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -64,8 +65,12 @@ void SetModalObserver(TModalObserver* observer) { Observer = observer; }
 
 void ActivateOwnerAfterModal(TWindow* owner) {
   if (owner == nullptr || !owner->IsCreated() || QuitIsPending()) return;
-  QWidget* window = owner->Native()->Widget->window();
-  if (window->isVisible() && QApplication::activeWindow() == nullptr) window->activateWindow();
+  // Once control is back in the loop: the code that ran the modal window changes its
+  // owner's windows first.
+  QPointer<QWidget> window = owner->Native()->Widget->window();
+  QTimer::singleShot(0, window.data(), [window] {
+    if (window && window->isVisible() && QApplication::activeWindow() == nullptr) window->activateWindow();
+  });
 }
 
 void RunModalLoop(TModalLoop& loop, const TModalWindow& modal) {

@@ -64,7 +64,8 @@ struct TModalWindow {
 };
 
 // Once a modal window is gone, its owner's window becomes the active one again, as it
-// does on the original platform: unless the user has activated another window meanwhile.
+// does on the original platform, when control is back in the event loop: unless the
+// window system or the user has activated a window meanwhile.
 void ActivateOwnerAfterModal(TWindow* owner);
 
 // Told of every modal window: ModalShown from inside its loop once the window is on the

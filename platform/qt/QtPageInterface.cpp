@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontInfo>
 #include <QWidget>
 
@@ -202,6 +203,17 @@ private:
   }
 };
 
+// Where reading starts on a new page: its reading row, else its first row with text.
+int ReadingStart(const TPageText& page, const TPageLayout& layout) {
+  if (page.ReadingRow >= 0 && static_cast<std::size_t>(page.ReadingRow) < layout.RowStarts.size()) {
+    return layout.RowStarts[static_cast<std::size_t>(page.ReadingRow)];
+  }
+  for (std::size_t row = 0; row < page.Rows.size(); ++row) {
+    if (!page.Rows[row].Runs.empty()) return layout.RowStarts[row];
+  }
+  return 0;
+}
+
 QAccessibleInterface* PageInterface(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr || !widget->property(DocumentProperty).toBool()) return nullptr;
@@ -217,7 +229,10 @@ void MarkAsDocument(QWidget& widget) {
   }();
   static_cast<void>(installed);
   widget.setProperty(DocumentProperty, true);
-  widget.setFocusPolicy(Qt::StrongFocus);
+}
+
+bool TakesFocus(const QWidget& widget) {
+  return !widget.property(DocumentProperty).toBool() || widget.focusPolicy() != Qt::NoFocus;
 }
 
 void TWindow::SetPageText(TPageText page) {
@@ -226,9 +241,17 @@ void TWindow::SetPageText(TPageText page) {
   const QString before = LayOut(NativePart->Page).Text;
   NativePart->Page = std::move(page);
   const TPageLayout after = LayOut(NativePart->Page);
-  const std::size_t readingRow = static_cast<std::size_t>(std::max(NativePart->Page.ReadingRow, 0));
-  NativePart->Caret = readingRow < after.RowStarts.size() ? after.RowStarts[readingRow] : 0;
+  NativePart->Caret = ReadingStart(NativePart->Page, after);
   if (!widget->property(DocumentProperty).toBool()) return;
+  // A document takes the focus that its window kept for it (see TakesFocus) once it
+  // has a page, before it tells of the page: screen readers speak a document's line
+  // when it gains the focus, and not when its text changes by itself.
+  if (!NativePart->Page.Rows.empty() && widget->focusPolicy() == Qt::NoFocus) {
+    widget->setFocusPolicy(Qt::StrongFocus);
+    if (widget->window()->isActiveWindow() && QApplication::focusWidget() == nullptr) {
+      widget->setFocus(Qt::ActiveWindowFocusReason);
+    }
+  }
   // The whole page is new text, and the reading position is on its reading row.
   QAccessibleTextUpdateEvent changed(widget, 0, before, after.Text);
   QAccessible::updateAccessibility(&changed);
