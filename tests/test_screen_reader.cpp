@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,11 +157,12 @@ TEST_F(ScreenReaderTest, ACharacterIsFoundWhereItIsDrawn) {
   EXPECT_EQ(testing_::AccessibleOffsetAt(*View, {25 + 30 * 8, 32 + 5}), -1);
 }
 
-// What a screen reader hears of the page, without the focus that the window system
-// gives the view when the frame is activated, whenever that comes.
+// What a screen reader hears of the page: without the focus that the window system
+// gives the view when the frame is activated, whenever that comes, and the scroll bar.
 std::vector<std::string> PageEvents(const testing_::TAccessibilityEventLog& heard) {
   std::vector<std::string> events = heard.Events();
   std::erase(events, "focus");
+  std::erase(events, "value-changed");
   return events;
 }
 
@@ -179,12 +181,16 @@ TEST_F(ScreenReaderTest, ScreenReadersHearEachNewPageAndNoneThatIsTheSame) {
   EXPECT_EQ(std::vector<std::string>(loaded.begin(), loaded.begin() + 3), newPage);
   EXPECT_EQ(heard.NewText().substr(0, 14), "line 0\nline 1\n");
 
+  // The window manager has had its say once the page is painted and a moment has gone.
+  testing_::ProcessEventsFor(200);
+  ASSERT_TRUE(testing_::WaitForPaint(*View));
+  const std::string topBefore = "line " + std::to_string(View->TopLine) + "\n";
   heard.Clear();
   testing_::TriggerScroll(*View, testing_::TScrollAction::PageDown);
   ASSERT_TRUE(testing_::WaitForPaint(*View));
   ASSERT_GT(View->TopLine, 0);
   EXPECT_EQ(PageEvents(heard), newPage);
-  EXPECT_EQ(heard.OldText().substr(0, 7), "line 0\n");
+  EXPECT_EQ(heard.OldText().substr(0, topBefore.size()), topBefore);
   EXPECT_EQ(heard.NewText().substr(0, 8), "line " + std::to_string(View->TopLine) + "\n");
   EXPECT_EQ(testing_::ReadAccessible(*View).Caret, 0);
 
@@ -193,6 +199,25 @@ TEST_F(ScreenReaderTest, ScreenReadersHearEachNewPageAndNoneThatIsTheSame) {
   View->Invalidate();
   ASSERT_TRUE(testing_::WaitForPaint(*View));
   EXPECT_EQ(PageEvents(heard), std::vector<std::string>{});
+}
+
+TEST_F(ScreenReaderTest, ShowLineMovesTheScrollBarOnceForAScreenReader) {
+  if (!testing_::AccessibilityIsActive()) {
+    GTEST_SKIP() << "no accessibility bus: the desktop test runs this on one";
+  }
+  Lines book;
+  for (int i = 0; i < 1000; ++i) book.push_back("line " + std::to_string(i));
+  Show(book);
+  testing_::TAccessibilityEventLog heard(*View);
+  // The view steps a line at a time to the target, as the scroll bar would.
+  TargetLine = 800;
+  View->GoToTargetLine();
+  ASSERT_TRUE(testing_::WaitForPaint(*View));
+  testing_::ProcessEventsFor(20);
+  EXPECT_EQ(View->TopLine, 800);
+  const std::vector<std::string> events = heard.Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "value-changed"), 1);
+  EXPECT_EQ(testing_::ScrollBarPosition(*View), 800);
 }
 
 }  // namespace

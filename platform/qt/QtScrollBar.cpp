@@ -4,8 +4,10 @@
 #include "platform/qt/QtScrollBar.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
@@ -35,9 +37,7 @@ void DeliverScroll(QScrollBar* bar, QWidget* widget, unsigned code) {
   // The window may have gone with the event.
   window = WindowOfWidget(widget);
   if (!guard || guard->isSliderDown() || window == nullptr || window->Native() == nullptr) return;
-  const QSignalBlocker blocker(guard.data());
-  guard->setSliderPosition(window->Native()->BarPosition);
-  guard->setValue(window->Native()->BarPosition);
+  SyncScrollBar(*window->Native());
 }
 
 bool ScrollCodeOf(int action, unsigned& code) {
@@ -84,7 +84,22 @@ void AttachScrollBar(TNativeWindow& native) {
   });
 }
 
-int TWindow::SetScrollInfo(const TScrollInfo& info, bool redraw) {
+void SyncScrollBar(TNativeWindow& native) {
+  native.BarSyncPending = false;
+  QScrollBar* bar = native.VBar;
+  if (bar == nullptr) return;
+  const QSignalBlocker blocker(bar);
+  bar->setRange(native.Scroll.Min, native.BarMaximum);
+  bar->setPageStep(static_cast<int>(std::min<unsigned>(native.Scroll.Page, INT32_MAX)));
+  bar->setSingleStep(1);
+  if (!bar->isSliderDown()) {
+    bar->setSliderPosition(native.BarPosition);
+    bar->setValue(native.BarPosition);
+  }
+}
+
+// The bar is redrawn when it is synced, whatever `redraw` says.
+int TWindow::SetScrollInfo(const TScrollInfo& info, bool /*redraw*/) {
   if (!IsCreated()) return info.Pos;
   // cppcheck-suppress nullPointerRedundantCheck ; a created window has its native part
   TNativeWindow& native = *NativePart;
@@ -101,17 +116,19 @@ int TWindow::SetScrollInfo(const TScrollInfo& info, bool redraw) {
   const int maximum = static_cast<int>(std::clamp<long long>(largest, scroll.Min, INT32_MAX));
   scroll.Pos = std::clamp(scroll.Pos, scroll.Min, maximum);
   native.BarPosition = scroll.Pos;
+  native.BarMaximum = maximum;
   const bool visible = largest > scroll.Min;
   if (QScrollBar* bar = native.VBar) {
-    const QSignalBlocker blocker(bar);
-    bar->setRange(scroll.Min, maximum);
-    bar->setPageStep(static_cast<int>(std::min<unsigned>(scroll.Page, INT32_MAX)));
-    bar->setSingleStep(1);
-    if (!bar->isSliderDown()) {
-      bar->setSliderPosition(scroll.Pos);
-      bar->setValue(scroll.Pos);
+    if (!native.BarSyncPending) {
+      native.BarSyncPending = true;
+      QPointer<QWidget> widget = native.Widget;
+      QTimer::singleShot(0, bar, [widget] {
+        TWindow* window = WindowOfWidget(widget);
+        if (window != nullptr && window->Native() != nullptr && window->Native()->Widget == widget) {
+          SyncScrollBar(*window->Native());
+        }
+      });
     }
-    if (redraw) bar->update();
     if (visible != native.BarVisible) {
       native.BarVisible = visible;
       // Showing or hiding the bar changes the client size: the window hears of it at once.
@@ -126,7 +143,8 @@ TScrollInfo TWindow::GetScrollInfo() const {
   if (!IsCreated()) return {};
   TScrollInfo info = NativePart->Scroll;
   info.Mask = ScrollInfoMask::All;
-  info.TrackPos = NativePart->VBar ? NativePart->VBar->sliderPosition() : info.Pos;
+  // While the thumb is dragged, where it is; else where the window put it.
+  info.TrackPos = NativePart->VBar && NativePart->VBar->isSliderDown() ? NativePart->VBar->sliderPosition() : info.Pos;
   return info;
 }
 

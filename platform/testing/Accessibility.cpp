@@ -51,12 +51,15 @@ std::string EventName(QAccessible::Event type) {
     case QAccessible::TextCaretMoved: return "caret-moved";
     case QAccessible::Focus: return "focus";
     case QAccessible::NameChanged: return "name-changed";
+    case QAccessible::ValueChanged: return "value-changed";
     default: return {};
   }
 }
 
 void RecordEvent(QAccessibleEvent* event) {
-  if (Record == nullptr || event->object() != Record->Watched) return;
+  // The window and its own controls (its scroll bar).
+  if (Record == nullptr || event->object() == nullptr) return;
+  if (event->object() != Record->Watched && event->object()->parent() != Record->Watched) return;
   const std::string name = EventName(event->type());
   if (name.empty()) return;
   Record->Events.push_back(name);

@@ -42,9 +42,9 @@ TWindow* FocusedWindow();
 // without one (on the offscreen platform, say).
 bool AccessibilityIsActive();
 
-// The events screen readers hear about a window while the log lives ("text-update",
-// "visible-data-changed", "caret-moved", "focus", …), in order; they reach no screen
-// reader meanwhile.
+// The events screen readers hear about a window and its own controls while the log
+// lives ("text-update", "visible-data-changed", "caret-moved", "focus", the scroll
+// bar's "value-changed", …), in order; they reach no screen reader meanwhile.
 class TAccessibilityEventLog {
 public:
   explicit TAccessibilityEventLog(const TWindow& window);

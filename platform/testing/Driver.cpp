@@ -18,6 +18,7 @@
 #include "platform/qt/QtKeys.h"
 #include "platform/qt/QtNativeWindow.h"
 #include "platform/qt/QtRecording.h"
+#include "platform/qt/QtScrollBar.h"
 #include "platform/qt/QtText.h"
 
 namespace platform::testing {
@@ -28,8 +29,11 @@ QWidget* WidgetOf(const TWindow& window) {
   return window.Native() ? window.Native()->Widget.data() : nullptr;
 }
 
+// The window's bar, showing what the window last set.
 QScrollBar* BarOf(const TWindow& window) {
-  return window.Native() ? window.Native()->VBar.data() : nullptr;
+  if (window.Native() == nullptr) return nullptr;
+  if (window.Native()->BarSyncPending) SyncScrollBar(*window.Native());
+  return window.Native()->VBar.data();
 }
 
 void Settle() {
