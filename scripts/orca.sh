@@ -115,4 +115,5 @@ sleep 5
 [ -z "$log" ] || cp "$work/orca.log" "$log"
 # What was spoken: Orca's own lines, and each line of a Say All as one line.
 awk '/SPEECH OUTPUT:/ { sub(/^[^-]*- SPEECH OUTPUT: /, ""); sub(/\{.*$/, ""); print "spoke:    " $0 }
-     /DEFAULT SAY ALL:/ { line = $0; sub(/^.*\] \x27/, "", line); print "say all:  " line }' "$work/orca.log"
+     /DEFAULT SAY ALL:/ { line = $0; sub(/^.*\] \x27/, "", line); sub(/\x27 \([0-9]+-[0-9]+, current: [0-9]+\)$/, "", line)
+                          print "say all:  " line }' "$work/orca.log"
