@@ -9,15 +9,15 @@
 # a small book and screen_reader.py reads it through AT-SPI: the page and its colours,
 # the search dialog's labelled edit, the finds, and the page at the find after Show Line.
 #
-# Exits 77 (skipped) when Xvfb, openbox, xdotool, D-Bus, the AT-SPI bus or Python's
-# pyatspi is missing.
+# Exits 77 (skipped) when Xvfb, openbox, xdotool, ImageMagick, D-Bus, the AT-SPI bus or
+# Python's pyatspi is missing.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 
 # A session bus of its own, ended with the test: the user's desktop, if any, never
 # hears of it.
 if [ -z "${QUORVEL_OWN_BUS:-}" ]; then
-  for tool in dbus-run-session dbus-send Xvfb openbox xdotool xdpyinfo xprop; do
+  for tool in dbus-run-session dbus-send Xvfb openbox xdotool xdpyinfo xprop import; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is missing"; exit 77; }
   done
   [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "skipped: at-spi2-core is missing"; exit 77; }

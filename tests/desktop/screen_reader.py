@@ -74,6 +74,18 @@ def colour_at(document, offset):
     return None
 
 
+def blue_pixels(x, y, width, height):
+    """How many pixels of the screen's rectangle are blue, as a title's letters are."""
+    shot = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y),
+                           "-depth", "8", "txt:-"], check=True, capture_output=True, text=True).stdout
+    count = 0
+    for line in shot.splitlines()[1:]:
+        # "0,0: (192,192,192)  #C0C0C0  silver"
+        red, green, blue = (int(value) for value in line.split("(")[1].split(")")[0].split(",")[:3])
+        count += blue >= 160 and red <= 96 and green <= 96
+    return count
+
+
 def press(node):
     action = node.queryAction()
     for i in range(action.nActions):
@@ -106,7 +118,16 @@ def main():
         fail("the title is not blue: " + str(colour_at(document, offset)))
     if colour_at(document, offset + len("Psalm 1") + 1) != "0,0,0":
         fail("the verse below the title is not black")
+    text = document.queryText()
+    x, y, width, height = text.getCharacterExtents(offset, pyatspi.DESKTOP_COORDS)
+    if width <= 0 or height <= 0 or text.getOffsetAtPoint(x + width // 2, y + height // 2,
+                                                          pyatspi.DESKTOP_COORDS) != offset:
+        fail("the title's first letter is not found where it is drawn: %r" % ((x, y, width, height),))
     print("ok: the page, %d lines, the title in blue below a blank line: %r" % (len(lines), lines[title:title + 2]))
+    if blue_pixels(x, y, width, height) == 0:
+        fail("no blue where the title's first letter is said to be: %r" % ((x, y, width, height),))
+    print("ok: its first letter at %d,%d (%dx%d) on the screen, drawn in blue there, and found there"
+          % (x, y, width, height))
 
     press(wait_for("the Find button", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Find")))
     dialog = wait_for("the search dialog as a dialog", lambda: find(app, pyatspi.ROLE_DIALOG, SEARCH_TITLE))
