@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ struct TEventRecord {
   QString OldText, NewText;
   QAccessible::UpdateHandler Previous = nullptr;
 };
-TEventRecord* Record = nullptr;
+// The one log that is listening, if any.
+std::unique_ptr<TEventRecord> Record;
 
 std::string EventName(QAccessible::Event type) {
   switch (type) {
@@ -63,8 +65,7 @@ void RecordEvent(QAccessibleEvent* event) {
   const std::string name = EventName(event->type());
   if (name.empty()) return;
   Record->Events.push_back(name);
-  if (event->type() == QAccessible::TextUpdated) {
-    const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+  if (const auto* update = dynamic_cast<QAccessibleTextUpdateEvent*>(event)) {
     Record->OldText = update->textRemoved();
     Record->NewText = update->textInserted();
   }
@@ -134,15 +135,14 @@ TWindow* FocusedWindow() {
 bool AccessibilityIsActive() { return QAccessible::isActive(); }
 
 TAccessibilityEventLog::TAccessibilityEventLog(const TWindow& window) {
-  Record = new TEventRecord;
+  Record = std::make_unique<TEventRecord>();
   Record->Watched = window.IsCreated() ? window.Native()->Widget.data() : nullptr;
   Record->Previous = QAccessible::installUpdateHandler(RecordEvent);
 }
 
 TAccessibilityEventLog::~TAccessibilityEventLog() {
   QAccessible::installUpdateHandler(Record->Previous);
-  delete Record;
-  Record = nullptr;
+  Record.reset();
 }
 
 std::vector<std::string> TAccessibilityEventLog::Events() const { return Record->Events; }
