@@ -28,12 +28,7 @@ for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo import convert identify
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is missing"; exit 77; }
 done
 
-work=$(mktemp -d)
-session_artefacts=${QUORVEL_ARTEFACTS:-$work/artefacts}
-rm -rf "$session_artefacts"
-mkdir -p "$session_artefacts"
-trap 'rc=$?; session_stop; if [ "$rc" -eq 0 ]; then rm -rf "$work"; fi; exit "$rc"' EXIT
-trap 'exit 1' HUP INT TERM
+session_begin
 
 QT_QPA_PLATFORM=xcb
 export QT_QPA_PLATFORM
@@ -49,26 +44,6 @@ fi
 main_title="The Orvane"
 search_title="Lines found Containing the Search words"
 spacing_title="Set Line Spacing"
-
-# A book of 60 psalms of a heading and ten verses each; one verse of psalm 45 alone holds
-# the word "lovingkindness". Made as VESK.TXT and built into VESK.BIN in DIR.
-#   make_book DIR [text]    (with "text", only VESK.TXT is made)
-make_book() {
-  mkdir -p "$1"
-  awk 'BEGIN {
-    for (s = 1; s <= 60; s++) {
-      print ""
-      printf "$%d#Psalm %d\n", s, s
-      for (v = 1; v <= 10; v++) {
-        if (s == 45 && v == 4) printf "%d My heart is inditing a good matter: the lovingkindness of the morning.\n", v
-        else printf "%d Sing unto the LORD a new song, and his praise in the congregation, psalm %d.\n", v, s
-      }
-    }
-  }' >"$1/VESK.TXT"
-  if [ "${2:-}" != text ]; then
-    "$vesk" build "$1/VESK.TXT" "$1/VESK.BIN" >/dev/null
-  fi
-}
 
 # Starts the reader in the folder DIR, with ARG if given.
 reader_pid=""

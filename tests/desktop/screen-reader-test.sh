@@ -28,12 +28,7 @@ fi
 quorvel=$(realpath "$1") vesk=$(realpath "$2") view_tests=$(realpath "$3")
 . "$here/session.sh"
 
-work=$(mktemp -d)
-session_artefacts=${QUORVEL_ARTEFACTS:-$work/artefacts}
-rm -rf "$session_artefacts"
-mkdir -p "$session_artefacts"
-trap 'rc=$?; session_stop; if [ "$rc" -eq 0 ]; then rm -rf "$work"; fi; exit "$rc"' EXIT
-trap 'exit 1' HUP INT TERM
+session_begin
 
 QT_QPA_PLATFORM=xcb
 # Qt serves AT-SPI when a screen reader is running; here none is, so it is told to.
@@ -62,20 +57,7 @@ if grep -q "SKIPPED" "$session_artefacts/view-tests.log"; then
 fi
 echo "ok: the view's tests, with the events a screen reader hears, on the bus"
 
-# A small book: psalms of a heading and five verses; one verse alone holds the phrase.
-mkdir -p "$work/book"
-awk 'BEGIN {
-  for (s = 1; s <= 20; s++) {
-    print ""
-    printf "$%d#Psalm %d\n", s, s
-    for (v = 1; v <= 5; v++) {
-      if (s == 12 && v == 3) printf "%d My heart is inditing a good matter: the lovingkindness of the morning.\n", v
-      else printf "%d Sing unto the LORD a new song, and his praise in the congregation, psalm %d.\n", v, s
-    }
-  }
-}' >"$work/book/VESK.TXT"
-"$vesk" build "$work/book/VESK.TXT" "$work/book/VESK.BIN" >/dev/null
-
+make_book "$work/book"
 (cd "$work/book" && exec "$quorvel" 2>>"$session_artefacts/reader.log") &
 session_track $!
 /usr/bin/python3 "$here/screen_reader.py" lovingkindness "My heart is inditing" || fail "the reader as a screen reader reads it"

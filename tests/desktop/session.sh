@@ -1,6 +1,6 @@
 # Shared by the desktop tests: a virtual X display with a window manager, or a headless
 # Wayland compositor; waiting by deadline, never by a bare sleep; pictures of windows and
-# the colours in them; and the artefacts a failing test leaves behind.
+# the colours in them; the artefacts a failing test leaves behind; and the test book.
 #
 # Source it from a POSIX shell with `set -eu`. Everything it starts is ended by
 # session_stop, which the sourcing script calls from its EXIT trap.
@@ -28,6 +28,17 @@ wait_until() {
     [ "$(date +%s)" -lt "$deadline" ] || fail "waited in vain for $what"
     sleep 0.1
   done
+}
+
+# A work folder ($work) and the artefacts' folder, emptied; at the exit everything
+# started is ended, and the work folder goes unless the test failed.
+session_begin() {
+  work=$(mktemp -d)
+  session_artefacts=${QUORVEL_ARTEFACTS:-$work/artefacts}
+  rm -rf "$session_artefacts"
+  mkdir -p "$session_artefacts"
+  trap 'rc=$?; session_stop; if [ "$rc" -eq 0 ]; then rm -rf "$work"; fi; exit "$rc"' EXIT
+  trap 'exit 1' HUP INT TERM
 }
 
 # Remembers a process for session_stop.
@@ -237,4 +248,24 @@ window_shows() {
   for shows_kind in "$@"; do
     [ "$(colour_count "$picture" "$shows_kind")" -ge "$shows_least" ] || return 1
   done
+}
+
+# A book of 60 psalms of a heading and ten verses each; one verse of psalm 45 alone holds
+# the word "lovingkindness". Made as VESK.TXT and built into VESK.BIN in DIR.
+#   make_book DIR [text]    (with "text", only VESK.TXT is made)
+make_book() {
+  mkdir -p "$1"
+  awk 'BEGIN {
+    for (s = 1; s <= 60; s++) {
+      print ""
+      printf "$%d#Psalm %d\n", s, s
+      for (v = 1; v <= 10; v++) {
+        if (s == 45 && v == 4) printf "%d My heart is inditing a good matter: the lovingkindness of the morning.\n", v
+        else printf "%d Sing unto the LORD a new song, and his praise in the congregation, psalm %d.\n", v, s
+      }
+    }
+  }' >"$1/VESK.TXT"
+  if [ "${2:-}" != text ]; then
+    "${vesk:?the vesk program}" build "$1/VESK.TXT" "$1/VESK.BIN" >/dev/null
+  fi
 }

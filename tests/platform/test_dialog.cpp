@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QRadioButton>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -635,70 +636,65 @@ int InkBottomOf(const QLabel& label) {
   return bottom;
 }
 
-TEST_F(DialogTest, EveryStaticTextOfTheProgramsTemplatesShowsWhole) {
+// The program's dialog of template `id`, opened: `look` runs with its template and its
+// window while it is on the screen, then Escape closes it.
+void LookAtProgramDialog(int id, const std::function<void(const TDialogTemplate&, QWidget&)>& look) {
   AddProgramResources(DefaultModule());
-  for (const int id : {1, 2, 3, 4, 5, 6, 22000}) {
-    const TDialogTemplate* page = DefaultModule().FindDialog(id);
-    ASSERT_NE(page, nullptr) << id;
-    SCOPED_TRACE(page->Caption);
-    int measured = 0;
-    OnNextModal([&](TModal& modal) {
-      QWidget* window = nullptr;
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->isVisible() && top->windowTitle() == QString::fromUtf8(page->Caption)) window = top;
-      }
-      ASSERT_NE(window, nullptr);
-      for (const QLabel* label : window->findChildren<QLabel*>()) {
+  const TDialogTemplate* page = DefaultModule().FindDialog(id);
+  ASSERT_NE(page, nullptr) << id;
+  SCOPED_TRACE(page->Caption);
+  bool ran = false;
+  OnNextModal([&](TModal& modal) {
+    ran = true;
+    QWidget* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->isVisible() && top->windowTitle() == QString::fromUtf8(page->Caption)) window = top;
+    }
+    EXPECT_NE(window, nullptr);
+    if (window != nullptr) look(*page, *window);
+    modal.PressKey(TKey::Escape);
+  });
+  TDialog(nullptr, id).Execute();
+  EXPECT_TRUE(ran);
+}
+
+constexpr int ProgramDialogs[] = {1, 2, 3, 4, 5, 6, 22000};
+
+TEST_F(DialogTest, EveryStaticTextOfTheProgramsTemplatesShowsWhole) {
+  for (const int id : ProgramDialogs) {
+    LookAtProgramDialog(id, [](const TDialogTemplate& page, QWidget& window) {
+      int measured = 0;
+      for (const QLabel* label : window.findChildren<QLabel*>()) {
         if (label->text().isEmpty()) continue;
         SCOPED_TRACE(label->text().left(40).toStdString());
         EXPECT_LE(InkBottomOf(*label), label->height());
         ++measured;
       }
-      modal.PressKey(TKey::Escape);
+      int texts = 0;
+      for (const TDialogControl& control : page.Controls) {
+        texts += control.Kind == TControlKind::Static && control.Text != nullptr && *control.Text != '\0' ? 1 : 0;
+      }
+      EXPECT_EQ(measured, texts);
     });
-    TDialog(nullptr, id).Execute();
-    int texts = 0;
-    for (const TDialogControl& control : page->Controls) {
-      texts += control.Kind == TControlKind::Static && control.Text != nullptr && *control.Text != '\0' ? 1 : 0;
-    }
-    EXPECT_EQ(measured, texts);
   }
 }
 
-TEST_F(DialogTest, ScreenReadersHearADialogByItsCaptionAndEachEditByTheTextBeforeIt) {
-  AddProgramResources(DefaultModule());
+TEST_F(DialogTest, ScreenReadersHearEachEditByTheTextBeforeIt) {
   struct Row {
     int TemplateId;
-    int EditId;
     const char* Label;  // null: the template's text of `LabelId`
     int LabelId;
   };
   // The search dialog's edit has "Text to find" on its left; the location dialog's edit
   // has the explanation above it.
-  const Row rows[] = {{2, 102, "Text to find", 103}, {1, 102, nullptr, 101}};
-  for (const Row& row : rows) {
-    const TDialogTemplate* page = DefaultModule().FindDialog(row.TemplateId);
-    ASSERT_NE(page, nullptr);
-    SCOPED_TRACE(page->Caption);
-    std::string label = row.Label != nullptr ? row.Label : "";
-    for (const TDialogControl& control : page->Controls) {
-      if (row.Label == nullptr && control.Id == row.LabelId) label = control.Text;
-    }
-    bool ran = false;
-    OnNextModal([&](TModal& modal) {
-      ran = true;
-      QWidget* window = nullptr;
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->isVisible() && top->windowTitle() == QString::fromUtf8(page->Caption)) window = top;
+  for (const Row& row : {Row{2, "Text to find", 103}, Row{1, nullptr, 101}}) {
+    LookAtProgramDialog(row.TemplateId, [&row](const TDialogTemplate& page, QWidget& window) {
+      std::string label = row.Label != nullptr ? row.Label : "";
+      for (const TDialogControl& control : page.Controls) {
+        if (row.Label == nullptr && control.Id == row.LabelId) label = control.Text;
       }
-      ASSERT_NE(window, nullptr);
-      QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(window);
-      ASSERT_NE(dialog, nullptr);
-      EXPECT_EQ(dialog->role(), QAccessible::Dialog);
-      EXPECT_EQ(dialog->text(QAccessible::Name).toStdString(), page->Caption);
-
       QLineEdit* edit = nullptr;
-      for (QLineEdit* candidate : window->findChildren<QLineEdit*>()) edit = candidate;
+      for (QLineEdit* candidate : window.findChildren<QLineEdit*>()) edit = candidate;
       ASSERT_NE(edit, nullptr);
       QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit);
       ASSERT_NE(field, nullptr);
@@ -707,10 +703,7 @@ TEST_F(DialogTest, ScreenReadersHearADialogByItsCaptionAndEachEditByTheTextBefor
       const auto labels = field->relations(QAccessible::Label);
       ASSERT_EQ(labels.size(), 1);
       EXPECT_EQ(labels.front().first->text(QAccessible::Name).toStdString(), label);
-      modal.PressKey(TKey::Escape);
     });
-    TDialog(nullptr, row.TemplateId).Execute();
-    EXPECT_TRUE(ran);
   }
 }
 
@@ -725,23 +718,14 @@ std::string WithoutMnemonics(std::string_view text) {
 }
 
 TEST_F(DialogTest, ScreenReadersHearEveryDialogOfTheProgramAndEachControlByItsShownText) {
-  AddProgramResources(DefaultModule());
-  for (const int id : {1, 2, 3, 4, 5, 6, 22000}) {
-    const TDialogTemplate* page = DefaultModule().FindDialog(id);
-    ASSERT_NE(page, nullptr) << id;
-    SCOPED_TRACE(page->Caption);
-    int named = 0;
-    OnNextModal([&](TModal& modal) {
-      QWidget* window = nullptr;
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->isVisible() && top->windowTitle() == QString::fromUtf8(page->Caption)) window = top;
-      }
-      ASSERT_NE(window, nullptr);
-      QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(window);
+  for (const int id : ProgramDialogs) {
+    LookAtProgramDialog(id, [](const TDialogTemplate& page, QWidget& window) {
+      QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&window);
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(dialog->role(), QAccessible::Dialog);
-      EXPECT_EQ(dialog->text(QAccessible::Name).toStdString(), page->Caption);
-      for (const TDialogControl& control : page->Controls) {
+      EXPECT_EQ(dialog->text(QAccessible::Name).toStdString(), page.Caption);
+      int named = 0;
+      for (const TDialogControl& control : page.Controls) {
         if (control.Text == nullptr || *control.Text == '\0' || control.Kind == TControlKind::Icon ||
             control.Kind == TControlKind::Edit) {
           continue;
@@ -749,7 +733,7 @@ TEST_F(DialogTest, ScreenReadersHearEveryDialogOfTheProgramAndEachControlByItsSh
         SCOPED_TRACE(control.Text);
         // A static that nobody looks up is found by its text.
         QWidget* widget = nullptr;
-        for (QWidget* child : window->findChildren<QWidget*>()) {
+        for (QWidget* child : window.findChildren<QWidget*>()) {
           const auto* label = qobject_cast<QLabel*>(child);
           if (control.Id == NoControlId ? label && label->text() == QString::fromUtf8(control.Text)
                                         : child->property("quorvelControlId").toInt() == control.Id) {
@@ -762,10 +746,8 @@ TEST_F(DialogTest, ScreenReadersHearEveryDialogOfTheProgramAndEachControlByItsSh
         EXPECT_EQ(object->text(QAccessible::Name).toStdString(), WithoutMnemonics(control.Text));
         ++named;
       }
-      modal.PressKey(TKey::Escape);
+      EXPECT_GT(named, 0);
     });
-    TDialog(nullptr, id).Execute();
-    EXPECT_GT(named, 0);
   }
 }
 
