@@ -138,6 +138,25 @@ TEST_F(ScreenReaderTest, EachRunTellsItsColourAndTheFont) {
   }
 }
 
+TEST_F(ScreenReaderTest, AScreenReaderMovesThroughThePageByCharacterWordAndLine) {
+  SetPhrase("my shepherd", 0);
+  Show({"$23#Psalm 23", "The LORD is my", "shepherd; I shall not want."});
+  // "\nPsalm 23\nThe LORD is my shepherd; I shall not want.": the split match's row is
+  // one line, and its words run on across the joining blank.
+  struct Row {
+    int Offset;
+    testing_::TTextUnit Unit;
+    const char* Heard;
+  };
+  using Unit = testing_::TTextUnit;
+  for (const Row row : {Row{2, Unit::Character, "s"}, Row{3, Unit::Word, "Psalm"},
+                        Row{25, Unit::Word, "shepherd"}, Row{25, Unit::Line, "The LORD is my shepherd; I shall not want."},
+                        Row{4, Unit::Line, "Psalm 23\n"}, Row{9, Unit::Line, "Psalm 23\n"}, Row{0, Unit::Line, "\n"}}) {
+    SCOPED_TRACE(row.Offset);
+    EXPECT_EQ(testing_::AccessibleTextAt(*View, row.Offset, row.Unit), row.Heard);
+  }
+}
+
 TEST_F(ScreenReaderTest, ACharacterIsFoundWhereItIsDrawn) {
   SetPhrase("is the", 0);
   Show({"$1#Psalm 1", "1 Blessed is the man"});

@@ -112,6 +112,17 @@ TAccessibleAttributes AccessibleAttributesAt(const TWindow& window, int offset) 
   return attributes;
 }
 
+std::string AccessibleTextAt(const TWindow& window, int offset, TTextUnit unit) {
+  QAccessibleInterface* object = InterfaceOf(window);
+  if (object == nullptr || object->textInterface() == nullptr) return {};
+  const QAccessible::TextBoundaryType boundary = unit == TTextUnit::Character ? QAccessible::CharBoundary
+                                                 : unit == TTextUnit::Word    ? QAccessible::WordBoundary
+                                                                              : QAccessible::LineBoundary;
+  int start = 0;
+  int end = 0;
+  return FromQString(object->textInterface()->textAtOffset(offset, boundary, &start, &end));
+}
+
 int AccessibleOffsetAt(const TWindow& window, TPoint point) {
   QAccessibleInterface* object = InterfaceOf(window);
   if (object == nullptr || object->textInterface() == nullptr) return -1;

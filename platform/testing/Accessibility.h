@@ -30,6 +30,10 @@ struct TAccessibleAttributes {
   int End = -1;
 };
 TAccessibleAttributes AccessibleAttributesAt(const TWindow& window, int offset);
+// The piece of a window's text that holds `offset`, as a screen reader asks for it by
+// character, word or line.
+enum class TTextUnit { Character, Word, Line };
+std::string AccessibleTextAt(const TWindow& window, int offset, TTextUnit unit);
 // The character of a window's text at `point` in its client area; -1 when none is.
 int AccessibleOffsetAt(const TWindow& window, TPoint point);
 // Where a character of a window's text is, in its client area.
