@@ -45,9 +45,9 @@ public:
   TMenuItemInterface(QMenu* menu, QAction* action) : Menu(menu), Action(action) {}
 
   bool isValid() const override { return Menu && Action; }
-  QObject* object() const override { return Action; }
+  QObject* object() const override { return Action.data(); }
   QWindow* window() const override { return Menu ? Menu->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Menu); }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Menu.data()); }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
