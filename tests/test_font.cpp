@@ -17,6 +17,7 @@
 #include "platform/DC.h"
 #include "platform/FontChooser.h"
 #include "platform/FrameWindow.h"
+#include "platform/testing/Accessibility.h"
 #include "platform/testing/Driver.h"
 #include "platform/testing/ModalScripts.h"
 #include "settings/Settings.h"
@@ -66,6 +67,10 @@ protected:
       ran = true;
       EXPECT_EQ(chooser.Kind(), TModal::TKind::FontChooser);
       EXPECT_EQ(chooser.Owner(), View);
+      // Screen readers hear it as the dialog it is, by its caption.
+      const platform::testing::TAccessibleReading reading = platform::testing::ReadAccessibleTopLevel("Font");
+      EXPECT_EQ(reading.Role, "dialog");
+      EXPECT_EQ(reading.Name, "Font");
       script(chooser);
     });
     View->CmFont();

@@ -73,9 +73,8 @@ void RecordEvent(QAccessibleEvent* event) {
 
 }  // namespace
 
-TAccessibleReading ReadAccessible(const TWindow& window) {
+TAccessibleReading Read(QAccessibleInterface* object) {
   TAccessibleReading reading;
-  QAccessibleInterface* object = InterfaceOf(window);
   if (object == nullptr) return reading;
   reading.Role = RoleName(object->role());
   reading.Name = FromQString(object->text(QAccessible::Name));
@@ -101,6 +100,17 @@ TAccessibleReading ReadAccessible(const TWindow& window) {
     reading.Lines.emplace_back();
   }
   return reading;
+}
+
+TAccessibleReading ReadAccessible(const TWindow& window) { return Read(InterfaceOf(window)); }
+
+TAccessibleReading ReadAccessibleTopLevel(std::string_view caption) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible() && top->windowTitle() == ToQString(caption)) {
+      return Read(QAccessible::queryAccessibleInterface(top));
+    }
+  }
+  return {};
 }
 
 TAccessibleAttributes AccessibleAttributesAt(const TWindow& window, int offset) {

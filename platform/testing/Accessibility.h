@@ -3,6 +3,7 @@
 // interfaces (those that AT-SPI serves on the desktop), and hearing their events.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -22,6 +23,9 @@ struct TAccessibleReading {
   int Caret = -1;                 // the reading position; -1 without text
 };
 TAccessibleReading ReadAccessible(const TWindow& window);
+// The same of the shown top-level window with this caption (a dialog the layer makes
+// without a window object, such as the font chooser); empty when none is shown.
+TAccessibleReading ReadAccessibleTopLevel(std::string_view caption);
 
 // The text attributes at `offset` of a window's text, and the range they hold for.
 struct TAccessibleAttributes {
