@@ -38,7 +38,7 @@ struct TPageText {
   // The row a screen reader's reading position starts on when the page is new: the one
   // the user was brought to; -1 for the first row with text.
   int ReadingRow = -1;
-  TFontDescription Font;        // what the runs were drawn and measured in
+  TFontDescription Font;        // what the runs were drawn and measured in; {}: the default font
   TColor Background{255, 255, 255};  // the cells the runs were drawn on
   friend bool operator==(const TPageText&, const TPageText&) = default;
 };

@@ -176,7 +176,7 @@ void TTamrinWindow::Paint(TDC& dc, bool erase, const platform::TRect& rect) {
   // What screen readers read: the rows as they are drawn here.
   platform::TPageText page;
   page.RowHeight = LineHeight;
-  page.Font = platform::DescribeFont(dc.GetCurrentFont());
+  page.Font = TextFont ? TextFont->GetDescription() : platform::TFontDescription{};  // {}: the default font
   page.Background = platform::ColorLightGray;
 
   // Nothing is drawn before the load, nor in build mode.
