@@ -25,6 +25,7 @@ QAccessibleInterface* DialogInterface(const QString&, QObject* object) {
 }
 
 constexpr const char* MenuItemProperty = "quorvelMenuItem";
+constexpr const char* DocumentProperty = "quorvelDocument";
 
 // A menu text without its mnemonic marks: "E&xit" is "Exit", "&&" an ampersand.
 QString WithoutMnemonics(const QString& text) {
@@ -113,6 +114,9 @@ QAccessibleInterface* LayerInterface(const QString& key, QObject* object) {
     }
     return nullptr;
   }
+  if (auto* widget = qobject_cast<QWidget*>(object); widget && IsMarkedAsDocument(*widget)) {
+    return MakeDocumentInterface(*widget);
+  }
   return DialogInterface(key, object);
 }
 
@@ -135,5 +139,12 @@ void MarkAsMenuItem(QAction& action) {
   InstallFactory();
   action.setProperty(MenuItemProperty, true);
 }
+
+void MarkAsDocument(QWidget& widget) {
+  InstallFactory();
+  widget.setProperty(DocumentProperty, true);
+}
+
+bool IsMarkedAsDocument(const QWidget& widget) { return widget.property(DocumentProperty).toBool(); }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // What the layer's windows tell assistive technology (AT-SPI on Linux) beyond what Qt
 // tells of its own widgets.
 
+class QAccessibleInterface;
 class QAction;
 class QWidget;
 
@@ -20,6 +21,9 @@ void MarkAsMenuItem(QAction& action);
 // as a read-only document, the page its painter handed over. It takes the keyboard
 // focus (and Tab reaches it) once it has a page.
 void MarkAsDocument(QWidget& widget);
+bool IsMarkedAsDocument(const QWidget& widget);
+// The accessible interface of a widget marked as a document (QtPageInterface.cpp).
+QAccessibleInterface* MakeDocumentInterface(QWidget& widget);
 
 // Whether the widget takes the keyboard focus that its window gives it: a document only
 // once it has a page to read, and then takes it by itself, so that a screen reader

@@ -22,8 +22,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* DocumentProperty = "quorvelDocument";
-
 // The page as one text: each row a line, the rows joined by line feeds, and where each
 // run's characters lie in it.
 struct TPlacedRun {
@@ -214,25 +212,12 @@ int ReadingStart(const TPageText& page, const TPageLayout& layout) {
   return 0;
 }
 
-QAccessibleInterface* PageInterface(const QString&, QObject* object) {
-  auto* widget = qobject_cast<QWidget*>(object);
-  if (widget == nullptr || !widget->property(DocumentProperty).toBool()) return nullptr;
-  return new TPageInterface(widget);
-}
-
 }  // namespace
 
-void MarkAsDocument(QWidget& widget) {
-  static const bool installed = [] {
-    QAccessible::installFactory(PageInterface);
-    return true;
-  }();
-  static_cast<void>(installed);
-  widget.setProperty(DocumentProperty, true);
-}
+QAccessibleInterface* MakeDocumentInterface(QWidget& widget) { return new TPageInterface(&widget); }
 
 bool TakesFocus(const QWidget& widget) {
-  return !widget.property(DocumentProperty).toBool() || widget.focusPolicy() != Qt::NoFocus;
+  return !IsMarkedAsDocument(widget) || widget.focusPolicy() != Qt::NoFocus;
 }
 
 void TWindow::SetPageText(TPageText page) {
@@ -242,7 +227,7 @@ void TWindow::SetPageText(TPageText page) {
   NativePart->Page = std::move(page);
   const TPageLayout after = LayOut(NativePart->Page);
   NativePart->Caret = ReadingStart(NativePart->Page, after);
-  if (!widget->property(DocumentProperty).toBool()) return;
+  if (!IsMarkedAsDocument(*widget)) return;
   // A document takes the focus that its window kept for it (see TakesFocus) once it
   // has a page, before it tells of the page: screen readers speak a document's line
   // when it gains the focus, and not when its text changes by itself.
