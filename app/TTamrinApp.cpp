@@ -14,6 +14,8 @@ TTamrinApp::TTamrinApp() : TApplication(ApplicationName) {
   AddProgramResources(platform::DefaultModule());
 }
 
+void TTamrinApp::DisplayLost() { WriteSettings(); }
+
 void TTamrinApp::InitMainWindow() {
   // A start that asks for a maximised window shows a normal one; hidden and
   // minimised-without-activation starts stay as they are.

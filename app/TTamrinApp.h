@@ -9,6 +9,9 @@ class TTamrinApp : public platform::TApplication {
 public:
   TTamrinApp();
   void InitMainWindow() override;
+  // The display went away: the settings are written, as the view's destruction would
+  // have written them at an orderly end, which will not come.
+  void DisplayLost() override;
 
 protected:
   // The frame's client. Null lets the frame make the reader's text view; a program built

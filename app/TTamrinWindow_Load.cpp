@@ -25,6 +25,7 @@ constexpr int BannerWaitY = 140;
 constexpr const char* BuildCaption = "Make Binary Data";
 constexpr const char* DamagedBookCaption = "Damaged Book File";
 constexpr const char* BuildCompleted = "Creation of Binary File completed!";
+constexpr const char* UnknownFolder = "the working folder cannot be read, and no other folder was given";
 
 // What the user reads after a build: the completion message for a build that wrote the
 // whole image, or the file that failed and the system's reason.
@@ -69,8 +70,11 @@ void TTamrinWindow::LoadTextImage() {
   FormDataFilePath(textPath, DataPath, TextFileName);
   FormDataFilePath(imagePath, DataPath, ImageFileName);
 
+  // Without a known folder (the working folder could not be read and the user quit
+  // before typing one) there is nothing to read: the root is not looked at.
   if (BuildMode) {
-    const TBuildReport report = BuildTextImage(TextImage, textPath, imagePath);
+    const TBuildReport report = DataPathUnknown ? TBuildReport{.FailedPath = TextFileName, .Reason = UnknownFolder}
+                                                : BuildTextImage(TextImage, textPath, imagePath);
     LineCount = report.LinesStored;
     platform::MessageBox(this, BuildMessage(report), BuildCaption,
                          report.Succeeded ? platform::MessageBoxType::Ok
@@ -81,7 +85,7 @@ void TTamrinWindow::LoadTextImage() {
 
   // A file that cannot be opened or is short leaves the image as it was, zero at this
   // point, so fewer lines or none are loaded.
-  const TReadReport read = ReadImageFile(TextImage, imagePath);
+  const TReadReport read = DataPathUnknown ? TReadReport{} : ReadImageFile(TextImage, imagePath);
   LineCount = AddLoadedLines(TextImage, TextLines);
 
   TopLine = 0;

@@ -24,19 +24,23 @@ bool QuitPending() {
 
 void TTamrinWindow::LocateDataFile() {
   for (;;) {
-    char imagePath[DataFilePathSize];
-    FormDataFilePath(imagePath, DataPath, ImageFileName);
-    // The probe only tests that the file opens. Something that is not a regular file
-    // does not count: a FIFO would hold the reader, and a directory holds no book.
-    platform::TBinaryFile probe;
-    if (probe.Open(imagePath)) {
-      probe.Close();
-      return;
+    // A working folder that could not be read names no folder: the book is asked for at
+    // once (the reason was said when the settings were read), not looked for at the root.
+    if (!DataPathUnknown) {
+      char imagePath[DataFilePathSize];
+      FormDataFilePath(imagePath, DataPath, ImageFileName);
+      // The probe only tests that the file opens. Something that is not a regular file
+      // does not count: a FIFO would hold the reader, and a directory holds no book.
+      platform::TBinaryFile file;
+      if (file.Open(imagePath)) {
+        file.Close();
+        return;
+      }
+      // The dialog's texts say only that the book is not there; the reason (no such
+      // file, no permission, a folder) goes where a terminal or the session's log shows it.
+      std::fprintf(stderr, "%s: cannot open the book file %s: %s\n", program_invocation_short_name, imagePath,
+                   file.ErrorText().c_str());
     }
-    // The dialog's texts say only that the book is not there; the reason (no such file,
-    // no permission, a folder) goes where a terminal or the session's log shows it.
-    std::fprintf(stderr, "%s: cannot open the book file %s: %s\n", program_invocation_short_name, imagePath,
-                 probe.ErrorText().c_str());
     AskDataPath();
     if (QuitRequested) {
       if (platform::TApplication* application = platform::TApplication::Current()) {

@@ -6,9 +6,13 @@
 #include "app/CommandLine.h"
 #include "app/TTamrinApp.h"
 #include "platform/Application.h"
+#include "platform/system/StandardStreams.h"
 #include "view/TTamrinWindow.h"
 
 int main(int argc, char** argv) {
+  // Before anything is opened: a closed standard descriptor would go to the display's
+  // connection, and the first message into it.
+  platform::OpenStandardStreams();
   // The window system takes its own options from a copy, so argv stays as it was given.
   platform::KeepCommandLine(argc, argv);
 

@@ -28,5 +28,5 @@ int RunBuildCommand(int argc, char** argv) {
   if (report.Truncated) {
     std::printf("The text was cut after %d lines: the image holds no more\n", static_cast<int>(SlotCount));
   }
-  return FinishOutput() ? ExitSuccess : ExitFailure;
+  return ExitSuccess;
 }

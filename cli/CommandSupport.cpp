@@ -122,9 +122,14 @@ const TTextImage* LoadImageFile(const char* path) {
 }
 
 bool FinishOutput() {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    PrintError("stdout", std::strerror(errno));
-    return false;
-  }
-  return true;
+  // A write that failed while the output was buffered shows in ferror; the last one, in
+  // the flush; one that the device only refuses when the file is closed, in the close.
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  const int flushError = errno;
+  const bool closed = std::fclose(stdout) == 0;
+  if (flushed && closed) return true;
+  const int reason = !flushed ? flushError : errno;
+  PrintError("standard output", std::strerror(reason != 0 ? reason : EIO));
+  return false;
 }

@@ -64,6 +64,7 @@ std::optional<int> ReadCommandLine(int argc, char** argv, const TCommandSyntax& 
 class TTextImage;
 const TTextImage* LoadImageFile(const char* path);
 
-// Writes all of stdout that is still buffered; prints the reason and returns false
-// when that fails.
+// Writes all of stdout that is still buffered and closes it; prints "standard output"
+// and the reason, and returns false, when a write or the close failed. main calls it
+// once, after every command.
 bool FinishOutput();

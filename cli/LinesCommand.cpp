@@ -27,5 +27,5 @@ int RunLinesCommand(int argc, char** argv) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
   });
-  return FinishOutput() ? ExitSuccess : ExitFailure;
+  return ExitSuccess;
 }

@@ -15,6 +15,7 @@
 namespace {
 
 const char SearchUsage[] = "usage: vesk search [-i] [--table] PHRASE [IMAGE]\n";
+constexpr std::size_t PhraseLimit = PhraseReadSize - 1;
 
 // The dialog's part, played by the command line: the phrase and the Ignore Case box come
 // from the arguments, the list is kept until the scan ends, and the messages go to stderr.
@@ -58,6 +59,11 @@ int RunSearchCommand(int argc, char** argv) {
   }
   const char* phrase = operands[0];
   const char* imagePath = operands[1];
+  // The search dialog's edit takes no more; cut to fit, the phrase would be another one.
+  if (std::strlen(phrase) > PhraseLimit) {
+    std::fprintf(stderr, "vesk: %s: a phrase of at most %zu bytes, the most the search takes\n", phrase, PhraseLimit);
+    return ExitUsage;
+  }
 
   const TTextImage* image = LoadImageFile(imagePath);
   if (image == nullptr) {
@@ -81,5 +87,5 @@ int RunSearchCommand(int argc, char** argv) {
       std::fputc('\n', stdout);
     }
   }
-  return FinishOutput() ? ExitSuccess : ExitFailure;
+  return ExitSuccess;
 }

@@ -73,6 +73,9 @@ std::optional<int> ChooseSettingsFile(const char* file) {
     FormSettingsPath();
     return std::nullopt;
   }
+  if (file[0] == '\0') {
+    return UsageError("-f", "an empty file name names no settings file");
+  }
   if (std::strlen(file) >= SettingsPathSize) {
     return UsageError(file, "a settings file name of at most 500 bytes");
   }
@@ -96,9 +99,6 @@ int PrintSettings() {
   std::fputs("DataPath=", stdout);
   std::fwrite(DataPath, 1, std::strlen(DataPath), stdout);
   std::printf("\nLineSpace=%d\n", static_cast<int>(LineSpace));
-  if (!FinishOutput()) {
-    return ExitFailure;
-  }
   return readable && SettingsPath[0] != '\0' ? ExitSuccess : ExitFailure;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/Commands.h"
+#include "platform/system/StandardStreams.h"
 #include "util/Version.h"
 
 namespace {
@@ -38,7 +39,9 @@ const TSubcommand Subcommands[] = {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunCommand(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
     std::fputs(UsageText, stdout);
     return ExitSuccess;
@@ -55,4 +58,17 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "vesk: unknown command '%s'\n", argv[1]);
   std::fputs(UsageText, stderr);
   return ExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Before anything is opened: a closed standard descriptor would be given to the first
+  // file opened, and the output would go into it.
+  platform::OpenStandardStreams();
+  const int code = RunCommand(argc, argv);
+  // Whatever the command printed, the help and the version too, must have reached its
+  // place: output lost to a full disk is a failure, not a success.
+  if (!FinishOutput()) return code == ExitSuccess ? ExitFailure : code;
+  return code;
 }

@@ -1,9 +1,10 @@
 // The INI reader and writer on any quorvel.ini with any key and value. The input is the
 // key, a NUL, the value, a NUL, a buffer size byte, then the file. The reader copies at
 // most size - 1 bytes and a NUL; writing a key and reading it back gives the value; and
-// every line that is not that key's stays as it was. Keys and values are drawn from
-// printable characters without line breaks, values without outer blanks or quotes, keys
-// without '=' and not beginning with ';' or '['.
+// every line that is not that key's stays as it was, and so does a byte-order mark at the
+// start. Keys and values are drawn from printable characters and tabs without line
+// breaks (values with blanks and quotes anywhere, at their ends too), keys without '='
+// and not beginning with ';' or '['.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -21,9 +22,16 @@ constexpr char Section[] = "Quorvel";
 std::string Printable(std::string_view bytes) {
   std::string text;
   for (const char c : bytes) {
-    if (c >= ' ' && c <= '~') text += c;
+    if ((c >= ' ' && c <= '~') || c == '\t') text += c;
   }
   return text;
+}
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// The file without its byte-order mark, which is no part of its first line.
+std::string_view Body(std::string_view file) {
+  return file.substr(0, ByteOrderMark.size()) == ByteOrderMark ? file.substr(ByteOrderMark.size()) : file;
 }
 
 std::string Trimmed(std::string text, std::string_view outer) {
@@ -82,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   key.erase(std::remove(key.begin(), key.end(), '='), key.end());
   const std::size_t first = key.find_first_not_of(" \t;[");
   key = first == std::string::npos ? std::string() : Trimmed(key.substr(first), " \t");
-  const std::string value = Trimmed(Printable(input.substr(keyEnd + 1, valueEnd - keyEnd - 1)), " \t\"'");
+  const std::string value = Printable(input.substr(keyEnd + 1, valueEnd - keyEnd - 1));
   const std::size_t bufferSize = static_cast<unsigned char>(input[valueEnd + 1]);
   const std::string_view file = input.substr(valueEnd + 2);
   if (key.empty()) return 0;
@@ -104,8 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       platform::ReadProfileString(Section, key, "", readBack.data(), readBack.size(), writtenPath);
   fuzz::Check(std::string_view(readBack.data(), length) == value, "a key written reads back as its value");
 
-  const std::vector<TLine> before = OtherLines(file, key);
-  std::vector<TLine> after = OtherLines(written, key);
+  const bool marked = Body(file).size() != file.size();
+  fuzz::Check(marked == (Body(written).size() != written.size()), "a byte-order mark stays, and none is added");
+  const std::vector<TLine> before = OtherLines(Body(file), key);
+  std::vector<TLine> after = OtherLines(Body(written), key);
   // A new section brings its header; everything else stays.
   const std::string header = "[" + std::string(Section) + "]";
   if (after.size() == before.size() + 1) {

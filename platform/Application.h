@@ -54,6 +54,12 @@ public:
   void ProcessMessages();
 
   virtual bool CanClose();
+  // While Run runs: the display went away under the program (its X server or compositor
+  // ended, as at a logout). The window system ends the process with exit code 1 as soon
+  // as this returns, from wherever the program is, since nothing can be shown any more:
+  // no window gets another event and no destructor runs. An application keeps here what
+  // its orderly end would have kept. The base does nothing.
+  virtual void DisplayLost();
   // Commands that no window took. The base handles the exit command 24310 by sending
   // the close request to the main window.
   virtual void HandleCommand(int id);

@@ -11,6 +11,7 @@
 char DataPath[DataPathSize] = {};
 std::int32_t LineSpace = 0;
 char SettingsPath[SettingsPathSize] = {};
+bool DataPathUnknown = false;
 
 namespace {
 
@@ -23,30 +24,45 @@ constexpr std::size_t LineSpaceTextSize = 12;
 
 // The error of the last read or write, for the callers that show it themselves.
 std::string LastError;
+// Why SettingsPath is empty, when it is.
+std::string NoSettingsReason;
+
+// Why the working directory could not be taken: too long, or the system's reason.
+std::string WorkingDirectoryProblem(int reason) {
+  if (reason == ERANGE) return "the working directory is too long for the settings file";
+  return std::string("cannot read the working directory: ") + std::strerror(reason);
+}
 
 void Report(const char* what, const char* path, const std::string& reason) {
   std::fprintf(stderr, "%s: %s %s: %s\n", program_invocation_short_name, what, path, reason.c_str());
+}
+
+// Says why no settings file is read or kept this run, and keeps the reason for writes.
+void NoSettings(int reason) {
+  NoSettingsReason = WorkingDirectoryProblem(reason);
+  std::fprintf(stderr, "%s: %s; no settings are read or kept\n", program_invocation_short_name,
+               NoSettingsReason.c_str());
 }
 
 }  // namespace
 
 void FormSettingsPath() {
   SettingsPath[0] = '\0';
+  NoSettingsReason.clear();
   char directory[WorkingDirectoryLimit] = {};
-  if (!platform::GetWorkingDirectory(directory, sizeof directory)) {
-    std::fprintf(stderr, "%s: the working directory is too long for the settings file; no settings are read or kept\n",
-                 program_invocation_short_name);
+  int reason = 0;
+  if (!platform::GetWorkingDirectory(directory, sizeof directory, &reason)) {
+    NoSettings(reason);
     return;
   }
   // The whole name or none: a cut name would be another file (quorvel.in), and an empty
   // directory would put the file at the root.
-  const int length = std::snprintf(nullptr, 0, "%s/%s", directory, SettingsFileName);
-  if (length < 0 || static_cast<std::size_t>(length) >= SettingsPathSize) {
-    std::fprintf(stderr, "%s: the working directory is too long for the settings file; no settings are read or kept\n",
-                 program_invocation_short_name);
+  const std::string path = std::string(directory) + "/" + SettingsFileName;
+  if (path.size() >= SettingsPathSize) {
+    NoSettings(ERANGE);
     return;
   }
-  std::snprintf(SettingsPath, sizeof SettingsPath, "%s/%s", directory, SettingsFileName);
+  std::memcpy(SettingsPath, path.c_str(), path.size() + 1);
 }
 
 bool ReadSettings() {
@@ -66,9 +82,12 @@ bool ReadSettings() {
       readable = false;
     }
   }
+  DataPathUnknown = false;
   if (DataPath[0] == '\0') {
-    // A directory of 80 characters or more does not fit and leaves DataPath empty.
-    platform::GetWorkingDirectory(DataPath, WorkingDataPathLimit);
+    // A directory of 80 characters or more does not fit and leaves DataPath empty, as
+    // the reader has always had it; one that cannot be read at all leaves it unknown.
+    int reason = 0;
+    DataPathUnknown = !platform::GetWorkingDirectory(DataPath, WorkingDataPathLimit, &reason) && reason != ERANGE;
   }
   return readable;
 }
@@ -76,7 +95,7 @@ bool ReadSettings() {
 bool WriteSetting(const char* key, const char* value, const char** reason) {
   LastError.clear();
   if (SettingsPath[0] == '\0') {
-    LastError = "the working directory is too long for the settings file";
+    LastError = NoSettingsReason.empty() ? WorkingDirectoryProblem(ERANGE) : NoSettingsReason;
   } else if (!platform::WriteProfileString(SettingsSection, key, value, SettingsPath, LastError) &&
              LastError.empty()) {
     LastError = std::strerror(EIO);

@@ -23,12 +23,18 @@ extern char DataPath[DataPathSize];
 // Pixels added to every row's height; may be negative. 0 at program start.
 extern std::int32_t LineSpace;
 // The full path of the settings file, fixed for the whole run; empty when the working
-// directory is too long for it, and then no settings file is read or written.
+// directory is too long for it or cannot be read, and then no settings file is read or
+// written.
 extern char SettingsPath[SettingsPathSize];
+// Set when DataPath is empty because it was to be the working directory and that could
+// not be read (a folder removed after the program was started in it): the data file then
+// lies nowhere that can be named, and the reader asks for it rather than look at the root.
+extern bool DataPathUnknown;
 
 // Forms SettingsPath from the working directory: the directory, one separator and
 // quorvel.ini. The application object's constructor calls it. A directory too long for
-// the 500 characters leaves SettingsPath empty, and one line on standard error says so.
+// the 500 characters, or one that cannot be read, leaves SettingsPath empty, and one line
+// on standard error says which, with the system's reason.
 void FormSettingsPath();
 
 // Reads DataPath (at most 80 characters) and LineSpace (default 1) from SettingsPath;
@@ -43,5 +49,6 @@ bool ReadSettings();
 bool WriteSettings();
 
 // Writes one key of the settings file at SettingsPath with the function WriteSettings
-// uses; false, with the reason, when it cannot be written.
+// uses; false, with the reason, when it cannot be written (when SettingsPath is empty,
+// why it could not be formed).
 bool WriteSetting(const char* key, const char* value, const char** reason = nullptr);

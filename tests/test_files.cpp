@@ -77,14 +77,11 @@ TEST_F(FilesTest, APathIsUsedAsGivenABackslashIncluded) {
 TEST_F(FilesTest, AReplacementRemovesTheLeftoversOfKilledWritersAndNoOther) {
   WriteFile("VESK.BIN", "old");
   const std::string path = PathOf("VESK.BIN");
-  // A writer that is still writing: it waits, its write begun, until it is ended.
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
+  // A writer that is still writing: its process runs, and its file is there. (It holds
+  // no lock of the folder here: a writer that did would keep this test's own writes
+  // waiting, as it keeps every other writer's.)
   const pid_t writing = ::fork();
   if (writing == 0) {
-    platform::TFileReplacement replacement;
-    if (replacement.Begin(path) && replacement.Reserve(3)) replacement.Write("new", 3);
-    [[maybe_unused]] const ssize_t told = ::write(ready[1], "x", 1);
     ::pause();
     ::_exit(0);
   }
@@ -99,8 +96,7 @@ TEST_F(FilesTest, AReplacementRemovesTheLeftoversOfKilledWritersAndNoOther) {
     }
     ~TWriter() { End(); }
   } writer{writing};
-  char byte;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  WriteFile(".VESK.BIN." + std::to_string(writing) + ".Ab12Cd", "new");
   // A writer that ends in the middle of its write, as a killed one does: no destructor runs.
   const pid_t killed = ::fork();
   if (killed == 0) {
@@ -148,8 +144,6 @@ TEST_F(FilesTest, AReplacementRemovesTheLeftoversOfKilledWritersAndNoOther) {
   after = names();
   EXPECT_EQ(std::count_if(after.begin(), after.end(), [&](const auto& n) { return startsWith(n, ".VESK.BIN."); }), 1);
   EXPECT_TRUE(std::find(after.begin(), after.end(), ".VESK.BIN.bak") != after.end());
-  ::close(ready[0]);
-  ::close(ready[1]);
 }
 
 TEST_F(FilesTest, ReadLoopsToTheEndOfTheFile) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/FolderLock.h"
 #include "platform/system/Profile.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
@@ -56,6 +58,8 @@ TEST(ReadProfileString, FollowsTheOriginalReadingRules) {
       {"the value after the first '='", "[Quorvel]\nDataPath==/a=b\n", "DataPath", "=/a=b"},
       {"a 100-character value", "[Quorvel]\nDataPath=" + hundred + "\n", "DataPath", std::string(80, 'h')},
       {"an empty file", "", "DataPath", "<default>"},
+      {"a byte-order mark before the first section", "\xEF\xBB\xBF[Quorvel]\r\nDataPath=/a\r\n", "DataPath", "/a"},
+      {"a byte-order mark alone", "\xEF\xBB\xBF", "DataPath", "<default>"},
   };
   for (const TReadRow& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -160,10 +164,41 @@ TEST(WithProfileString, KeepsEveryOtherByteAndPlacesKeysAsTheOriginalDoes) {
       {"a last section header ending in a CR", "\r\n[Quorvel\r", "Te", "?", "\r\n[Quorvel\r\nTe=?\r\n"},
       {"a last line ending in a CR, then a new section", "[Other]\nx=1\r", "LineSpace", "5",
        "[Other]\nx=1\r\n[Quorvel]\nLineSpace=5\n"},
+      {"a byte-order mark and CR LF lines stay", "\xEF\xBB\xBF[Quorvel]\r\nLineSpace=1\r\n", "LineSpace", "5",
+       "\xEF\xBB\xBF[Quorvel]\r\nLineSpace=5\r\n"},
+      {"a byte-order mark alone gains no blank line", "\xEF\xBB\xBF", "LineSpace", "5",
+       "\xEF\xBB\xBF[Quorvel]\nLineSpace=5\n"},
+      {"a value with blanks at its ends is quoted", "[Quorvel]\nDataPath=/a\n", "DataPath", " /srv/books ",
+       "[Quorvel]\nDataPath=\" /srv/books \"\n"},
+      {"a value in quotes keeps them", "", "DataPath", "'/a'", "[Quorvel]\nDataPath=\"'/a'\"\n"},
+      {"a value with quotes inside is not", "", "DataPath", "/a \"b\" c", "[Quorvel]\nDataPath=/a \"b\" c\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
     EXPECT_EQ(platform::WithProfileString(row.Before, "Quorvel", row.Key, row.Value), row.After);
+  }
+}
+
+TEST(WriteProfileString, EveryValueReadsBackAsItWasWritten) {
+  TTempDirectory temp("quorvel-profile");
+  const std::string values[] = {
+      "/srv/books",  "/srv/books ", " /srv/books", "\t/srv/books\t", "\"/srv/books\"", "'/srv/books'",
+      "\"",           "\"\"",         "''",          "' x \"",         "  ",             "",
+      "\"a\" and \"b\"", "a=b ; c",     "[Quorvel]",   "\"\"x\"\"",
+  };
+  const std::string head = "\xEF\xBB\xBF; mine\r\n[Quorvel]\r\n";
+  for (const std::string& value : values) {
+    SCOPED_TRACE("[" + value + "]");
+    // Written twice over a hand-made line, so that a rewrite of a quoted value is tried too.
+    temp.WriteFile("q.ini", head + "DataPath = old \r\n");
+    std::string error;
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(platform::WriteProfileString("Quorvel", "DataPath", value, temp.PathOf("q.ini"), error)) << error;
+      char buffer[81];
+      platform::ReadProfileString("Quorvel", "DataPath", "<default>", buffer, sizeof buffer, temp.PathOf("q.ini"));
+      EXPECT_EQ(std::string(buffer), value);
+    }
+    EXPECT_EQ(temp.ReadFile("q.ini").substr(0, head.size()), head);
   }
 }
 
@@ -248,6 +283,76 @@ TEST_F(ProfileFileTest, AFolderWithoutWritePermissionWritesAWritableFileInPlaceA
             "; mine\n[Quorvel]\nLineSpace=5\n; a long tail that the new file is shorter than\n");
   EXPECT_EQ(Temp.ReadFile("locked/theirs.ini"), "[Quorvel]\nLineSpace=1\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(Temp.Path() / "locked"), fs::directory_iterator()), 2);
+}
+
+TEST_F(ProfileFileTest, AFileItsModeKeepsFromTheUserIsNotReplacedButRootMayWriteIt) {
+  // A folder anyone may write in, holding files whose modes say who may write them.
+  ::chmod(Temp.Path().c_str(), 0777);
+  const std::string before = "[Quorvel]\nLineSpace=1\n";
+  Temp.WriteFile("readonly.ini", before);
+  ::chown(Temp.PathOf("readonly.ini").c_str(), testsupport::UnprivilegedUser(), static_cast<gid_t>(-1));
+  ::chmod(Temp.PathOf("readonly.ini").c_str(), 0444);
+  const std::string path = Temp.PathOf("readonly.ini");
+  const int result = testsupport::RunWithoutPrivileges([&] {
+    std::string error;
+    if (platform::WriteProfileString("Quorvel", "LineSpace", "9", path, error)) return 1;
+    return error == std::strerror(EACCES) ? 0 : 2;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Temp.ReadFile("readonly.ini"), before);
+  EXPECT_EQ(ModeOf(path) & 07777, 0444u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Temp.Path()), fs::directory_iterator()), 1);
+
+  // Root may write any file, as the kernel lets it write this one directly.
+  if (::geteuid() == 0) {
+    EXPECT_EQ(Write("readonly.ini", "LineSpace", "9"), "[Quorvel]\nLineSpace=9\n");
+    EXPECT_EQ(ModeOf(path) & 07777, 0444u);
+  }
+}
+
+TEST_F(ProfileFileTest, TwoWritersAtOnceBothLandAndAWriterThatHoldsOnIsWaitedForABoundedTime) {
+  const std::string path = Temp.PathOf("quorvel.ini");
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    Temp.WriteFile("quorvel.ini", "; mine\n");
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> writers;
+    for (const char* key : {"DataPath", "LineSpace"}) {
+      const pid_t child = ::fork();
+      if (child == 0) {
+        char byte;
+        ::close(go[1]);
+        const bool started = ::read(go[0], &byte, 1) == 0;  // both start when the pipe closes
+        std::string error;
+        ::_exit(started && platform::WriteProfileString("Quorvel", key, "5", path, error) ? 0 : 1);
+      }
+      writers.push_back(child);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (const pid_t writer : writers) {
+      int status = 0;
+      ::waitpid(writer, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string file = Temp.ReadFile("quorvel.ini");
+    EXPECT_NE(file.find("DataPath=5\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("LineSpace=5\n"), std::string::npos) << file;
+  }
+
+  // A writer that holds the folder's lock and does not let go: the next one waits, then
+  // gives up with a message, and the file stays as it was.
+  platform::TFolderLock holder;
+  std::string error;
+  ASSERT_TRUE(holder.Acquire(Temp.Path().string(), error));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(platform::WriteProfileString("Quorvel", "LineSpace", "7", path, error));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(error, "another program is writing in " + Temp.Path().string());
+  EXPECT_GE(waited, platform::TFolderLock::Patience);
+  EXPECT_LT(waited, platform::TFolderLock::Patience * 2);
+  EXPECT_EQ(Temp.ReadFile("quorvel.ini").find("LineSpace=7"), std::string::npos);
 }
 
 TEST_F(ProfileFileTest, ALinkIsWrittenThroughOnlyForItsOwnerOrTheOwnerOfTheFileItNames) {
@@ -349,6 +454,16 @@ TEST_F(ProfileFileTest, TheLimitsOfASettingsFileAreKeptAndWhatLiesBeyondThemIsLe
   EXPECT_FALSE(platform::WriteProfileString("Quorvel", "LineSpace", "8", Temp.PathOf("large.ini"), error));
   EXPECT_EQ(error, reason);
   EXPECT_EQ(Temp.ReadFile("large.ini"), large);
+  // A write that would take a file past the limit is refused: the program would not read
+  // what it wrote. Up to the limit itself, it writes.
+  const std::string edge = std::string(platform::ProfileSizeLimit - 22, '\n') + "[Quorvel]\nLineSpace=7\n";
+  ASSERT_EQ(edge.size(), platform::ProfileSizeLimit);
+  Temp.WriteFile("edge.ini", edge);
+  EXPECT_EQ(Write("edge.ini", "LineSpace", "8"), edge.substr(0, edge.size() - 2) + "8\n");
+  EXPECT_FALSE(platform::WriteProfileString("Quorvel", "LineSpace", "10", Temp.PathOf("edge.ini"), error));
+  EXPECT_EQ(error, reason);
+  EXPECT_FALSE(platform::WriteProfileString("Quorvel", "DataPath", "/a", Temp.PathOf("edge.ini"), error));
+  EXPECT_EQ(Temp.ReadFile("edge.ini"), edge.substr(0, edge.size() - 2) + "8\n");
 }
 
 // ---------------------------------------------------------------------------------
@@ -462,6 +577,34 @@ TEST_F(SettingsTest, ALongWorkingFolderLeavesDataPathEmptyAndATooLongOneKeepsNoS
   EXPECT_EQ(LineSpace, 5);
   EXPECT_TRUE(fs::is_empty(deep));
   EXPECT_EQ(fs::exists("/quorvel.ini"), rootHadOne);
+}
+
+TEST_F(SettingsTest, AWorkingFolderRemovedUnderTheRunIsNamedWithTheReasonAndLeavesTheBookUnknown) {
+  fs::create_directory(Temp.Path() / "gone");
+  fs::current_path(Temp.Path() / "gone");
+  fs::remove(Temp.Path() / "gone");
+  ::testing::internal::CaptureStderr();
+  FormSettingsPath();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, std::string(program_invocation_short_name) +
+                      ": cannot read the working directory: No such file or directory; no settings are read or kept\n");
+  EXPECT_STREQ(SettingsPath, "");
+  ReadSettings();
+  EXPECT_STREQ(DataPath, "");
+  EXPECT_TRUE(DataPathUnknown);
+  const char* reason = nullptr;
+  EXPECT_FALSE(WriteSetting(LineSpaceKey, "5", &reason));
+  EXPECT_STREQ(reason, "cannot read the working directory: No such file or directory");
+
+  // A folder merely too long for DataPath is known to be there: the book is looked for.
+  fs::path deep = Temp.Path();
+  while (deep.string().size() < 90) deep /= "folder";
+  fs::create_directories(deep);
+  fs::current_path(deep);
+  FormSettingsPath();
+  ReadSettings();
+  EXPECT_STREQ(DataPath, "");
+  EXPECT_FALSE(DataPathUnknown);
 }
 
 TEST_F(SettingsTest, AFiftyMegabyteFileOfLineFeedsHoldsUpNeitherTheStartNorTheEnd) {

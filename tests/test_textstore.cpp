@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/Fixtures.h"
 #include "textstore/ImageBuilder.h"
@@ -324,6 +326,74 @@ TEST_F(TextStoreTest, AnUnwritableImageIsReportedWithItsPath) {
     EXPECT_EQ(report.Reason, c.Reason);
     EXPECT_EQ(report.LinesStored, 1);  // the text itself was read
   }
+}
+
+TEST_F(TextStoreTest, ABuildWhoseTextAndImageAreOneFileWritesNothing) {
+  const std::string book = "$1#Psalm 1\n1 Blessed is the man\n";
+  WriteFile("VESK.TXT", book);
+  fs::create_symlink("VESK.TXT", Directory / "link.bin");
+  fs::create_hard_link(Directory / "VESK.TXT", Directory / "hard.bin");
+  fs::create_directory(Directory / "elsewhere");
+  fs::create_symlink("../VESK.TXT", Directory / "elsewhere" / "VESK.BIN");
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    std::string Image;
+  };
+  const TCase cases[] = {
+      {"one name for both", PathOf("VESK.TXT"), PathOf("VESK.TXT")},
+      {"an image that links to the text", PathOf("VESK.TXT"), PathOf("link.bin")},
+      {"a text that links to the image", PathOf("link.bin"), PathOf("VESK.TXT")},
+      {"a link in another folder", PathOf("VESK.TXT"), PathOf("elsewhere/VESK.BIN")},
+      {"a hard link", PathOf("hard.bin"), PathOf("VESK.TXT")},
+  };
+  std::memset(Image->Data(), 'q', ImageSize);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TBuildReport report = BuildTextImage(*Image, c.Text, c.Image);
+    EXPECT_FALSE(report.Succeeded);
+    EXPECT_EQ(report.FailedPath, c.Text + " and " + c.Image);
+    EXPECT_EQ(report.Reason, "the text and the image are the same file");
+    EXPECT_EQ(ReadFile("VESK.TXT"), book);
+    EXPECT_EQ(std::count(Image->Data(), Image->Data() + ImageSize, 'q'), static_cast<std::ptrdiff_t>(ImageSize));
+  }
+  EXPECT_TRUE(fs::is_symlink(Directory / "link.bin"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Directory), fs::directory_iterator()), 4);
+}
+
+TEST_F(TextStoreTest, ABuildCopiesASparseTailWithItsHoles) {
+  // An old image followed by a gigabyte of holes and a few bytes at the very end: the new
+  // file must hold the same, without a gigabyte of zeros on the disk.
+  constexpr off_t HoleSize = off_t{1} << 30;
+  const std::string end = "the end of the tail";
+  WriteFile("VESK.BIN", std::string(ImageSize, 'x'));
+  {
+    const int file = ::open(PathOf("VESK.BIN").c_str(), O_WRONLY);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::pwrite(file, end.data(), end.size(), static_cast<off_t>(ImageSize) + HoleSize),
+              static_cast<ssize_t>(end.size()));
+    ::close(file);
+  }
+  WriteFile("VESK.TXT", "one\n");
+  const TBuildReport report = BuildTextImage(*Image, PathOf("VESK.TXT"), PathOf("VESK.BIN"));
+  ASSERT_TRUE(report.Succeeded) << report.Reason;
+
+  struct stat status {};
+  ASSERT_EQ(::stat(PathOf("VESK.BIN").c_str(), &status), 0);
+  EXPECT_EQ(status.st_size, static_cast<off_t>(ImageSize) + HoleSize + static_cast<off_t>(end.size()));
+  EXPECT_LT(status.st_blocks * 512, static_cast<off_t>(ImageSize) + (off_t{1} << 20));  // the image, a little more
+  std::ifstream file(PathOf("VESK.BIN"), std::ios::binary);
+  std::string image(ImageSize, '\0');
+  file.read(image.data(), static_cast<std::streamsize>(image.size()));
+  EXPECT_EQ(std::memcmp(image.data(), Image->Data(), ImageSize), 0);
+  std::string probe(4096, '?');
+  file.seekg(static_cast<std::streamoff>(ImageSize) + HoleSize / 2);
+  file.read(probe.data(), static_cast<std::streamsize>(probe.size()));
+  EXPECT_EQ(probe, std::string(4096, '\0'));
+  std::string last(end.size(), '?');
+  file.seekg(static_cast<std::streamoff>(ImageSize) + HoleSize);
+  file.read(last.data(), static_cast<std::streamsize>(last.size()));
+  EXPECT_EQ(last, end);
 }
 
 TEST(ImageLoader, TurnsSlotsIntoLines) {

@@ -142,6 +142,40 @@ TEST_F(VeskTest, FailuresNameTheFileAndTheReason) {
   EXPECT_FALSE(fs::exists(Directory / "work" / "VESK.BIN"));
 }
 
+TEST_F(VeskTest, ABuildNeverEatsItsOwnText) {
+  const std::string book = "$1#Psalm 1\n1 Blessed\n";
+  WriteFile("VESK.TXT", book);
+  WriteFile("VESK.BIN", book);  // the book itself, under the image's name
+  fs::create_symlink("VESK.BIN", Directory / "work" / "link.txt");
+  const std::vector<std::string> cases[] = {
+      {"build", "VESK.BIN"}, {"build", "VESK.TXT", "VESK.TXT"}, {"build", "link.txt"}};
+  for (const std::vector<std::string>& arguments : cases) {
+    SCOPED_TRACE(arguments.back());
+    const TRun run = Run(arguments);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "vesk: " + arguments[1] + " and " + (arguments.size() == 3 ? arguments[2] : "VESK.BIN") +
+                           ": the text and the image are the same file\n");
+  }
+  EXPECT_EQ(WorkFile("VESK.TXT"), book);
+  EXPECT_EQ(WorkFile("VESK.BIN"), book);
+}
+
+TEST_F(VeskTest, OutputLostToAFullDeviceIsAFailure) {
+  const std::vector<std::string> commands[] = {
+      {"--help"}, {"--version"}, {"lines", "-h"}, {"settings"}, {"search", "--help"}};
+  for (const std::vector<std::string>& arguments : commands) {
+    SCOPED_TRACE(arguments[0]);
+    std::string command = "cd " + testsupport::Quoted((Directory / "work").string()) + " && " +
+                          testsupport::Quoted(QUORVEL_VESK);
+    for (const std::string& argument : arguments) command += " " + testsupport::Quoted(argument);
+    command += " >/dev/full 2>" + testsupport::Quoted((Directory / "err").string());
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(ReadFile(Directory / "err"), "vesk: standard output: No space left on device\n");
+  }
+}
+
 TEST_F(VeskTest, NothingIsWrittenThroughALinkAnotherUserPlanted) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
   const fs::path work = Directory / "work";
@@ -272,6 +306,13 @@ TEST_F(VeskTest, SettingsShowWhatTheReaderStartedHereWouldUse) {
   EXPECT_EQ(ReadFile(Directory / "other.ini"), "[Quorvel]\nLineSpace=7\n");
   run = Run({"settings", "-f", "../other.ini"});
   EXPECT_EQ(run.Out, "DataPath=" + work + "\nLineSpace=7\n");
+
+  // A folder with blanks at its ends, or in quotes, comes back as it was given.
+  for (const std::string folder : {"/srv/books ", " /srv/books", "\"/srv/books\""}) {
+    SCOPED_TRACE("[" + folder + "]");
+    EXPECT_EQ(Run({"settings", "DataPath", folder}).ExitCode, 0);
+    EXPECT_EQ(Run({"settings"}).Out, "DataPath=" + folder + "\nLineSpace=-3\n");
+  }
 }
 
 TEST_F(VeskTest, SettingsRefuseWhatTheReaderCouldNotTakeAndNameFilesTheyCannotUse) {
@@ -287,12 +328,17 @@ TEST_F(VeskTest, SettingsRefuseWhatTheReaderCouldNotTakeAndNameFilesTheyCannotUs
       {"settings", "LineSpace", "1", "2"},
       {"settings", "-f"},
       {"settings", "--bogus"},
+      {"settings", "-f", ""},
+      {"settings", "-f", "", "LineSpace", "1"},
   };
   for (const std::vector<std::string>& arguments : refused) {
     SCOPED_TRACE(arguments.back());
     const TRun run = Run(arguments);
     EXPECT_EQ(run.ExitCode, 2);
     EXPECT_NE(run.Err.find("usage: vesk settings"), std::string::npos) << run.Err;
+    if (arguments.size() > 2 && arguments[1] == "-f") {
+      EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), "vesk: -f: an empty file name names no settings file");
+    }
   }
   EXPECT_EQ(WorkFile("quorvel.ini"), "[Quorvel]\nLineSpace=5\n");
   // The longest folder the reader takes is accepted.

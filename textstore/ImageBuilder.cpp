@@ -1,18 +1,14 @@
 #include "textstore/ImageBuilder.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
-#include "platform/system/BinaryFile.h"
+#include "platform/system/FileIdentity.h"
 #include "platform/system/FileReplacement.h"
 #include "platform/system/TextStream.h"
 #include "util/TextHelpers.h"
 
 namespace {
-
-constexpr std::size_t TailChunkSize = std::size_t{64} * 1024;
 
 TBuildReport& Failure(TBuildReport& report, std::string_view path, const std::string& reason) {
   report.Succeeded = false;
@@ -21,37 +17,16 @@ TBuildReport& Failure(TBuildReport& report, std::string_view path, const std::st
   return report;
 }
 
-// An old image longer than the image keeps the bytes beyond it, as writing the image
-// over the old file from its first byte would leave them.
-bool CopyTail(platform::TFileReplacement& replacement, std::string& reason) {
-  if (!replacement.TargetExisted()) {
-    return true;
-  }
-  platform::TBinaryFile old;
-  if (!old.Open(replacement.TargetPath()) || !old.SeekTo(ImageSize)) {
-    reason = old.ErrorText();
-    return false;
-  }
-  std::vector<char> chunk(TailChunkSize);
-  for (;;) {
-    const std::size_t count = old.Read(chunk.data(), chunk.size());
-    if (!old.ErrorText().empty()) {
-      reason = old.ErrorText();
-      return false;
-    }
-    if (count == 0) {
-      return true;
-    }
-    if (!replacement.Write(chunk.data(), count)) {
-      return false;
-    }
-  }
-}
-
 }  // namespace
 
 TBuildReport BuildTextImage(TTextImage& image, std::string_view textPath, std::string_view imagePath) {
   TBuildReport report;
+
+  // A build reads all of its text before it writes its image: were they one file, the
+  // text would be lost to an image of its own bytes.
+  if (platform::AreSameFile(textPath, imagePath)) {
+    return Failure(report, std::string(textPath) + " and " + std::string(imagePath), SameFileReason);
+  }
 
   platform::TTextStream text;
   if (!text.Open(textPath)) {
@@ -93,11 +68,12 @@ TBuildReport BuildTextImage(TTextImage& image, std::string_view textPath, std::s
   // The new image goes to a file of its own beside the old one, which it replaces only
   // once every byte is written: a build that fails part-way (a full disk, a kill)
   // leaves the old image whole.
+  // An old image longer than the image keeps the bytes beyond it, as writing the image
+  // over the old file from its first byte would leave them.
   platform::TFileReplacement file;
-  std::string reason;
-  if (!file.Begin(imagePath) || !file.Reserve(std::max<std::uint64_t>(image.Size(), file.TargetLength())) ||
-      !file.Write(image.Data(), image.Size()) || !CopyTail(file, reason) || !file.Commit()) {
-    return Failure(report, imagePath, reason.empty() ? file.ErrorText() : reason);
+  if (!file.Begin(imagePath) || !file.Reserve(image.Size()) || !file.Write(image.Data(), image.Size()) ||
+      !file.CommitOver()) {
+    return Failure(report, imagePath, file.ErrorText());
   }
   report.Succeeded = true;
   return report;

@@ -8,6 +8,9 @@
 
 #include "textstore/TextImage.h"
 
+// Why a build whose text and image are one file writes nothing.
+inline constexpr const char* SameFileReason = "the text and the image are the same file";
+
 struct TBuildReport {
   bool Succeeded = false;      // the text was read and the whole image written
   std::int32_t LinesStored = 0;
@@ -24,10 +27,14 @@ struct TBuildReport {
 // its first byte: bytes beyond the image stay, and so do its permissions.
 //
 // The image is written to a temporary file beside the image file (beside the file a
-// symbolic link names) and renamed over it only once complete, so a build that fails
+// symbolic link names) and renamed over it only once complete (the bytes past the image
+// copied with their holes, so a sparse tail stays sparse), so a build that fails
 // part-way leaves the old image byte for byte; only where no temporary file can be made
 // there is the image file written in place. A text or image file that is not a regular
 // file is refused with "not a regular file".
+//
+// A text and an image that are the same file (the same name, or links to one file) are
+// refused before anything is read or written: FailedPath names both.
 //
 // A text file that cannot be opened: nothing is read, the image in memory is left as it
 // was and no file is written. Once the text is open, every slot after the last line

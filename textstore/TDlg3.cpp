@@ -54,6 +54,7 @@ void TDlg3::CmSetDataPath() {
   char directory[DirectoryReadSize];
   Edit->GetText(directory, DirectoryReadSize);
   CopyText(DataPath, DataPathSize, directory);
+  DataPathUnknown = false;
   EndDialog(platform::IdCancel);
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/Application.h"
 #include "platform/Commands.h"
+#include "platform/qt/QtDisplay.h"
 #include "platform/qt/QtModalLoop.h"
 #include "platform/qt/QtNativeWindow.h"
 #include "platform/qt/QtPaintThrottle.h"
@@ -49,7 +50,7 @@ void EnsureWindowSystem() {
   for (std::string& argument : copies) pointers.push_back(argument.data());
   pointers.push_back(nullptr);
   static int count = static_cast<int>(copies.size());
-  new QApplication(count, pointers.data());
+  StartWindowSystem(count, pointers.data());
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
@@ -86,10 +87,16 @@ int TApplication::Run() {
   const TCloseSignals closeSignals([this] {
     if (MainWindow && MainWindow->IsCreated()) MainWindow->EvClose();
   });
+  SetDisplayLostHandler([] {
+    if (CurrentApplication != nullptr) CurrentApplication->DisplayLost();
+  });
   TModalLoop loop;
   loop.Run();
+  SetDisplayLostHandler(nullptr);
   return PendingQuitCode();
 }
+
+void TApplication::DisplayLost() {}
 
 void TApplication::InitMainWindow() {}
 

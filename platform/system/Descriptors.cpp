@@ -54,11 +54,15 @@ std::size_t ReadFully(int descriptor, void* buffer, std::size_t size, int& reaso
   return done;
 }
 
-bool WriteFully(int descriptor, const void* data, std::size_t size, int& reason) {
-  const char* place = static_cast<const char*>(data);
+namespace {
+
+// Writes all `size` bytes with `write`, which writes some of them at a given count done
+// and returns what the system's write returns.
+template <typename TWriteSome>
+bool WriteAll(std::size_t size, int& reason, TWriteSome write) {
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t count = ::write(descriptor, place + done, size - done);
+    const ssize_t count = write(done);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) {
       reason = errno;
@@ -73,6 +77,20 @@ bool WriteFully(int descriptor, const void* data, std::size_t size, int& reason)
   }
   reason = 0;
   return true;
+}
+
+}  // namespace
+
+bool WriteFully(int descriptor, const void* data, std::size_t size, int& reason) {
+  const char* place = static_cast<const char*>(data);
+  return WriteAll(size, reason, [&](std::size_t done) { return ::write(descriptor, place + done, size - done); });
+}
+
+bool WriteFullyAt(int descriptor, const void* data, std::size_t size, off_t offset, int& reason) {
+  const char* place = static_cast<const char*>(data);
+  return WriteAll(size, reason, [&](std::size_t done) {
+    return ::pwrite(descriptor, place + done, size - done, offset + static_cast<off_t>(done));
+  });
 }
 
 }  // namespace platform

@@ -35,4 +35,7 @@ std::size_t ReadFully(int descriptor, void* buffer, std::size_t size, int& reaso
 // `reason` set, when a write fails; a write that takes nothing means the device is full.
 bool WriteFully(int descriptor, const void* data, std::size_t size, int& reason);
 
+// The same, at `offset` in the file, not moving the file's position.
+bool WriteFullyAt(int descriptor, const void* data, std::size_t size, off_t offset, int& reason);
+
 }  // namespace platform

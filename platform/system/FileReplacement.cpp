@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -28,6 +29,8 @@ constexpr int MaxLinkHops = 40;
 constexpr mode_t NewFilePermissions = 0666;
 // mkostemp's six letters at the end of a temporary file's name.
 constexpr std::size_t UniqueLetters = 6;
+// The piece of an old file's tail copied at a time.
+constexpr std::size_t TailChunkSize = std::size_t{64} * 1024;
 
 std::string DirectoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -144,6 +147,7 @@ void TFileReplacement::Abandon() {
   if (!Temporary.empty()) ::unlink(Temporary.c_str());
   Temporary.clear();
   WritingInPlace = false;
+  Lock.Release();
 }
 
 // Follows the chain of symbolic links that Target starts, to the file at its end; the
@@ -200,8 +204,12 @@ bool TFileReplacement::Begin(std::string_view path) {
 
   Target = std::string(path);
   if (!FollowLinks()) return false;
-
   const std::string directory = DirectoryOf(Target);
+  if (!Lock.Acquire(directory, Error)) return Refuse(Error);
+  // A rename would replace a file that the user may not write (by its mode, as the kernel
+  // judges it: root may write any), which a direct write would refuse.
+  if (Existed && ::faccessat(AT_FDCWD, Target.c_str(), W_OK, AT_EACCESS) != 0) return Fail(errno);
+
   RemoveLeftovers(directory, NameOf(Target));
   Temporary = directory + "/." + NameOf(Target) + "." + std::to_string(::getpid()) + "." +
               std::string(UniqueLetters, 'X');
@@ -260,9 +268,59 @@ bool TFileReplacement::Write(const void* data, std::size_t size) {
   return true;
 }
 
+// Copies the old file's bytes past those written into the temporary file, at the same
+// places: only its data, so that a hole stays a hole and a sparse tail needs no more disk
+// than the data it holds.
+bool TFileReplacement::CopyOldTail() {
+  int reason = 0;
+  const int old = OpenRegularFile(Target.c_str(), O_RDONLY, 0, reason);
+  if (old < 0) return Refuse(ReasonText(reason));
+  struct stat status {};
+  if (::fstat(old, &status) != 0) reason = errno;
+  const off_t end = status.st_size;
+  std::vector<char> chunk(TailChunkSize);
+  for (off_t place = static_cast<off_t>(Written); reason == 0 && place < end;) {
+    const off_t data = ::lseek(old, place, SEEK_DATA);
+    const off_t hole = data < 0 ? data : ::lseek(old, data, SEEK_HOLE);
+    if (hole < 0) {
+      if (errno != ENXIO) reason = errno;  // ENXIO: no data past `place`, the rest is a hole
+      break;
+    }
+    for (place = data; reason == 0 && place < hole;) {
+      const auto want = static_cast<std::size_t>(std::min<off_t>(hole - place, static_cast<off_t>(chunk.size())));
+      const ssize_t count = ::pread(old, chunk.data(), want, place);
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) {
+        reason = count < 0 ? errno : EIO;  // none: the file was cut short under us
+      } else if (!WriteFullyAt(Descriptor, chunk.data(), static_cast<std::size_t>(count), place, reason)) {
+        break;
+      }
+      place += count > 0 ? count : 0;
+    }
+  }
+  // The trailing hole, if any: the new file is as long as the old one.
+  if (reason == 0 && ::ftruncate(Descriptor, end) != 0) reason = errno;
+  ::close(old);
+  if (reason != 0) return Fail(reason);
+  Written = static_cast<std::uint64_t>(end);
+  return true;
+}
+
+bool TFileReplacement::CommitOver() {
+  if (Descriptor < 0) return Fail(EBADF);
+  // In place, the bytes past those written are the old ones already.
+  if (WritingInPlace) return Finish();
+  if (Existed && ExistingLength > Written && !CopyOldTail()) return false;
+  return Commit();
+}
+
 bool TFileReplacement::Commit() {
   if (Descriptor < 0) return Fail(EBADF);
   if (WritingInPlace && ::ftruncate(Descriptor, static_cast<off_t>(Written)) != 0) return Fail(errno);
+  return Finish();
+}
+
+bool TFileReplacement::Finish() {
   if (::fsync(Descriptor) != 0 && errno != EINVAL) return Fail(errno);
   // Closed here, not in Abandon, so that an error of the close itself is seen.
   if (::close(std::exchange(Descriptor, -1)) != 0) return Fail(errno);
@@ -277,6 +335,7 @@ bool TFileReplacement::Commit() {
     }
   }
   WritingInPlace = false;
+  Lock.Release();
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/FolderLock.h"
+
 namespace platform {
 
 // Replaces a file's contents as one step: the new contents go to a temporary file beside
@@ -33,6 +35,13 @@ namespace platform {
 // A kill or an input-output error in the middle of an in-place write still leaves the
 // file part new, part old.
 //
+// One writer at a time: from Begin to Commit or Abandon, the replacement holds the lock of
+// the file's folder (TFolderLock), waiting up to two seconds for another writer to
+// finish; Begin fails with the lock's reason when that one does not. A file that exists
+// but that this user may not write, by its mode as the kernel judges it (root may write
+// any), is refused with the system's reason, "Permission denied", as a direct write
+// would be: the rename would otherwise replace it.
+//
 // A write past the file-size limit would raise SIGXFSZ, which ends the program before it
 // can say why: the first Begin sets that signal to be ignored, so such a write fails
 // with the reason "File too large" instead.
@@ -59,6 +68,11 @@ public:
   // False, with the reason, when that fails; the file then holds its old contents
   // (unless it had to be written in place).
   bool Commit();
+  // Commit for contents written over the old file from its first byte: an old file
+  // longer than what was written keeps the bytes past it. They are copied with their
+  // holes (only the data is written), so a sparse tail costs no more disk than its data;
+  // in place they are simply left where they are.
+  bool CommitOver();
   // Drops the new contents; the file keeps its old ones.
   void Abandon();
 
@@ -74,6 +88,8 @@ private:
   bool Refuse(std::string reason);
   bool FollowLinks();
   bool WriteInPlace();
+  bool CopyOldTail();
+  bool Finish();
 
   std::string Target;
   std::string Temporary;     // empty when writing in place
@@ -86,6 +102,7 @@ private:
   unsigned ExistingMode = 0;
   std::uint64_t Reserved = 0;
   std::uint64_t Written = 0;
+  TFolderLock Lock;
   std::string Error;
 };
 

@@ -81,9 +81,18 @@ struct TPlace {
   TLine InsertAfter;             // the last key line, or the header
 };
 
+// A UTF-8 byte-order mark, which some editors put at the start of a text file: the
+// reading rules pass over it, and a rewrite keeps it where it stands.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// Where the file's first line starts: after its byte-order mark, when it has one.
+std::size_t FirstLineStart(std::string_view file) {
+  return file.substr(0, ByteOrderMark.size()) == ByteOrderMark ? ByteOrderMark.size() : 0;
+}
+
 TPlace Find(std::string_view file, std::string_view section, std::string_view key) {
   TPlace place;
-  for (std::size_t start = 0; start < file.size();) {
+  for (std::size_t start = FirstLineStart(file); start < file.size();) {
     const TLine line = LineAt(file, start);
     start = line.Next;
     const TParsedLine parsed = Parse(line.Text);
@@ -126,6 +135,18 @@ std::optional<std::string> ReadValue(std::string_view section, std::string_view 
 }
 
 bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// The value as it is written: between double quotes when the reading rules would change
+// it as it stands (a blank at either end would be taken off, and so would a pair of quotes
+// around it), so that reading it back gives the bytes that were written.
+std::string Written(std::string_view value) {
+  const bool readAsIs = Trimmed(value) == value && Unquoted(value) == value;
+  if (readAsIs) return std::string(value);
+  std::string quoted;
+  quoted.reserve(value.size() + 2);
+  quoted.append("\"").append(value).append("\"");
+  return quoted;
+}
 
 }  // namespace
 
@@ -174,29 +195,31 @@ std::string_view EndOfLastLine(std::string_view text, std::string_view end) {
 std::string WithProfileString(std::string_view file, std::string_view section, std::string_view key,
                               std::string_view value) {
   // Lines written end as the file's first line ends.
-  const TLine first = file.empty() ? TLine{} : LineAt(file, 0);
+  const std::size_t firstStart = FirstLineStart(file);
+  const TLine first = firstStart == file.size() ? TLine{} : LineAt(file, firstStart);
   const bool crlf = first.HasEnd && first.Next >= 2 && file[first.Next - 2] == '\r';
   const std::string_view end = crlf ? "\r\n" : "\n";
   const TPlace place = Find(file, section, key);
+  const std::string written = Written(value);
 
   std::string out;
   out.reserve(file.size() + section.size() + key.size() + value.size() + 8);
   if (place.Key) {
     const TLine& line = *place.Key;
     out.append(file.substr(0, line.Start));
-    out.append(Parse(line.Text).Name).append("=").append(value).append(end);
+    out.append(Parse(line.Text).Name).append("=").append(written).append(end);
     out.append(file.substr(line.Next));
   } else if (place.Section) {
     const TLine& line = place.InsertAfter;
     out.append(file.substr(0, line.Next));
     if (!line.HasEnd) out.append(EndOfLastLine(out, end));
-    out.append(key).append("=").append(value).append(end);
+    out.append(key).append("=").append(written).append(end);
     out.append(file.substr(line.Next));
   } else {
     out.append(file);
-    if (!file.empty() && file.back() != '\n') out.append(EndOfLastLine(out, end));
+    if (firstStart < file.size() && file.back() != '\n') out.append(EndOfLastLine(out, end));
     out.append("[").append(section).append("]").append(end);
-    out.append(key).append("=").append(value).append(end);
+    out.append(key).append("=").append(written).append(end);
   }
   return out;
 }
@@ -207,9 +230,29 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
     error = "a setting cannot hold a line break";
     return false;
   }
+  // The replacement is begun first: it holds the lock of the file's folder from before
+  // the read until the new file is in place, so that two writers of different keys
+  // take turns, and the second edits what the first wrote.
+  TFileReplacement replacement;
+  if (!replacement.Begin(path)) {
+    error = replacement.ErrorText();
+    return false;
+  }
   std::string file;
-  if (ReadRegularFile(path, file, error, ProfileSizeLimit) == TReadResult::Failed) return false;
-  return ReplaceFileContents(path, WithProfileString(file, section, key, value), error);
+  if (ReadRegularFile(replacement.TargetPath(), file, error, ProfileSizeLimit) == TReadResult::Failed) return false;
+  const std::string edited = WithProfileString(file, section, key, value);
+  // What could not be read back is not written: the file stays as it was.
+  if (edited.size() > ProfileSizeLimit) {
+    error = "larger than " + std::to_string(ProfileSizeLimit) + " bytes";
+    return false;
+  }
+  if (!replacement.Reserve(edited.size()) || !replacement.Write(edited.data(), edited.size()) ||
+      !replacement.Commit()) {
+    error = replacement.ErrorText();
+    return false;
+  }
+  error.clear();
+  return true;
 }
 
 }  // namespace platform

@@ -10,14 +10,18 @@
 // around names, inside a header's brackets too, and around values are ignored; a value
 // wrapped in a matching pair of double or single quotes loses that one outer pair. The
 // first section of a name and the first key of a name in it are the ones read and
-// written. CR LF and LF files read alike. Writing keeps every other byte of the file as
-// it was (comments, blank lines, other sections), and replaces the file as one step
-// (TFileReplacement), so an interrupted write never leaves half a file.
+// written. CR LF and LF files read alike, and a UTF-8 byte-order mark at the start of the
+// file is passed over. Writing keeps every other byte of the file as it was (the mark,
+// comments, blank lines, other sections), and replaces the file as one step
+// (TFileReplacement), so an interrupted write never leaves half a file. A value that
+// these rules would change as it stands (a blank at either end, a pair of quotes around
+// it) is written between double quotes, so that it reads back as it was written.
 //
 // A file that is not a regular file (a FIFO, a directory, a device) is neither read nor
 // written, and nor is one of more than ProfileSizeLimit bytes (a settings file holds a few
 // short lines: a larger one is not one the program should spend its start and its end
-// on); the functions say so through their error text.
+// on); the functions say so through their error text. A write whose result would be
+// larger than that is refused too, so the program never makes a file it will not read.
 
 #include <cstddef>
 #include <cstdint>
@@ -52,8 +56,12 @@ std::int32_t ReadProfileInt(std::string_view section, std::string_view key, std:
 //   that has none;
 // - every line written ends as the file's first line ends (CR LF or LF); a new file
 //   uses LF.
-// False, with the reason in `error`, when the file cannot be read or written, or when
-// a name or the value holds a line break; the file is then as it was.
+// The read, the edit and the replacement hold the lock of TFileReplacement throughout,
+// so two writers at once take turns and neither loses the other's key.
+// False, with the reason in `error`, when the file cannot be read or written (a file its
+// mode does not let this user write included), when the result would pass
+// ProfileSizeLimit, or when a name or the value holds a line break; the file is then as
+// it was.
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view path, std::string& error);
 

@@ -16,6 +16,9 @@
 #   locate  started in a folder without the book, the reader asks where it is and loads
 #           it from there; started to build, it replaces the book with one built from
 #           VESK.TXT and says so
+#   display without a server to show it on, the reader says so in one line and exits 1;
+#           started with standard error closed, it asks for the book and ends at SIGTERM;
+#           when its X server ends under it, the folder typed in that run is kept
 #
 # Exits 77 (skipped) when Xvfb, openbox, xdotool or ImageMagick is missing. A failure
 # names the screenshots it keeps.
@@ -346,9 +349,64 @@ scenario_locate() {
   expect_clean_end "Alt+F4 after the build"
 }
 
+# Runs the reader in DIR on a display that is not there (the rest of the command line
+# sets it), and fails unless it ends at once with code 1 and one line that names DISPLAY.
+#   expect_no_display WHAT DIR NAME VARIABLE=VALUE...
+expect_no_display() {
+  what=$1 dir=$2 name=$3
+  shift 3
+  rc=0
+  said=$(cd "$dir" && env "$@" timeout 30 "$quorvel" 2>&1 >/dev/null) || rc=$?
+  [ "$rc" -eq 1 ] || fail "$what: the reader ended with code $rc, not 1 (it said: $said)"
+  [ "$(printf '%s\n' "$said" | wc -l)" -eq 1 ] || fail "$what: the reader said more than one line: $said"
+  case $said in
+    "quorvel: cannot open the display ($name"*) ;;
+    *) fail "$what: the reader did not name the display $name: $said" ;;
+  esac
+  echo "ok: $what: code 1 and one line: $said"
+}
+
+scenario_display() {
+  make_book "$work/book"
+  mkdir "$work/empty"
+
+  none=$(($(echo "$DISPLAY" | tr -d :) + 50))
+  while [ -e "/tmp/.X11-unix/X$none" ]; do none=$((none + 1)); done
+  expect_no_display "no X server" "$work/empty" "DISPLAY=:$none" QT_QPA_PLATFORM=xcb DISPLAY=":$none"
+  expect_no_display "no Wayland compositor" "$work/empty" "WAYLAND_DISPLAY=quorvel-none-$$" \
+    -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="quorvel-none-$$"
+  [ ! -e "$work/empty/quorvel.ini" ] || fail "a reader that never started wrote its settings"
+
+  # Standard error closed: the first message (the book is not here) must not go into the
+  # display's connection; the reader asks for the book and ends at SIGTERM as always.
+  (cd "$work/empty" && exec "$quorvel" 2>&-) &
+  reader_pid=$!
+  session_track "$reader_pid"
+  wait_for_window "Location of VESK.BIN" 60 >/dev/null
+  kill -TERM "$reader_pid"
+  expect_clean_end "SIGTERM with standard error closed"
+  echo "ok: with standard error closed, the reader asked for the book and ended at SIGTERM"
+
+  # The X server ends under the reader, as at a logout: the folder typed in this run is
+  # in quorvel.ini all the same.
+  rm -f "$work/empty/quorvel.ini"
+  start_reader "$work/empty"
+  wait_for_window "Location of VESK.BIN" 60 >/dev/null
+  wait_until 20 "the location dialog to take the keys" window_active "Location of VESK.BIN"
+  xdotool type --delay 10 "$work/book"
+  xdotool key Return
+  wait_until 20 "the location dialog to close" window_gone "Location of VESK.BIN"
+  wait_for_book located
+  kill "$x_server_pid"
+  wait_until 30 "the reader to end with its X server" reader_ended
+  grep -qx "DataPath=$work/book" "$work/empty/quorvel.ini" 2>/dev/null ||
+    fail "the folder typed in the run is not in quorvel.ini after the X server ended"
+  echo "ok: the X server ended under the reader, and quorvel.ini names the folder typed"
+}
+
 case $scenario in
-  find | scroll | looks | help | close | locate) ;;
-  *) echo "usage: $0 find|scroll|looks|help|close|locate QUORVEL VESK" >&2; exit 2 ;;
+  find | scroll | looks | help | close | locate | display) ;;
+  *) echo "usage: $0 find|scroll|looks|help|close|locate|display QUORVEL VESK" >&2; exit 2 ;;
 esac
 x_session_start
 "scenario_$scenario"

@@ -64,7 +64,8 @@ session_runtime_dir() {
   fi
 }
 
-# Starts Xvfb on the first free display from :90 on, and openbox on it; exports DISPLAY.
+# Starts Xvfb on the first free display from :90 on, and openbox on it; exports DISPLAY
+# and sets x_server_pid.
 x_session_start() {
   display=90
   while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
@@ -74,7 +75,8 @@ x_session_start() {
   # -noreset: an X server resets itself when its last client leaves, and a client that
   # comes during the reset (openbox, right after the check below) is turned away.
   Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$session_artefacts/xvfb.log" 2>&1 &
-  session_track $!
+  x_server_pid=$!
+  session_track "$x_server_pid"
   DISPLAY=":$display"
   export DISPLAY
   unset WAYLAND_DISPLAY
