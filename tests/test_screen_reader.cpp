@@ -93,19 +93,18 @@ TEST_F(ScreenReaderTest, ThePageIsReadRowByRowAsItIsDrawn) {
     const char* Phrase;  // null: no search
     Lines Book;
     Lines Heard;
-    int Caret;  // where reading starts: the first find's row, else the first with text
   };
   const Row rows[] = {
       {"a heading is its title, below a blank row", nullptr,
        {"$1#Psalm 1", "1 Blessed is the man", "$2#Psalm 2"},
-       {"", "Psalm 1", "1 Blessed is the man", "", "Psalm 2"}, 1},
+       {"", "Psalm 1", "1 Blessed is the man", "", "Psalm 2"}},
       {"a match is read in its line", "delight", {"1 Blessed is the man", "2 But his delight"},
-       {"1 Blessed is the man", "2 But his delight"}, 21},
+       {"1 Blessed is the man", "2 But his delight"}},
       {"a split match is the two lines joined on their one row", "my shepherd",
        {"The LORD is my", "shepherd; I shall", "not want."},
-       {"The LORD is my shepherd; I shall", "not want."}, 0},
+       {"The LORD is my shepherd; I shall", "not want."}},
       {"a heading with a match is the line from its title on", "Three", {"after", "$3#Psalm Three"},
-       {"after", "Psalm Three"}, 6},
+       {"after", "Psalm Three"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -113,7 +112,7 @@ TEST_F(ScreenReaderTest, ThePageIsReadRowByRowAsItIsDrawn) {
     Show(row.Book);
     const testing_::TAccessibleReading reading = testing_::ReadAccessible(*View);
     EXPECT_EQ(reading.Lines, row.Heard);
-    EXPECT_EQ(reading.Caret, row.Caret);
+    EXPECT_EQ(reading.Caret, 0);  // the start of the page's top row
   }
 }
 
@@ -176,6 +175,96 @@ TEST_F(ScreenReaderTest, ACharacterIsFoundWhereItIsDrawn) {
   EXPECT_EQ(testing_::AccessibleOffsetAt(*View, {25 + 30 * 8, 32 + 5}), -1);
 }
 
+// Where the row `row` of `heard` begins in the text they were read from.
+// The lines read as one text, joined by line feeds.
+std::string AllLines(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() && &line == &lines.front() ? "" : "\n") + line;
+  return text;
+}
+
+int OffsetOfRow(const Lines& heard, std::size_t row) {
+  int offset = 0;
+  for (std::size_t k = 0; k < row; ++k) offset += static_cast<int>(heard[k].size()) + 1;
+  return offset;
+}
+
+// A book of `count` lines "line 0", "line 1", …
+Lines NumberedLines(int count) {
+  Lines book;
+  for (int i = 0; i < count; ++i) book.push_back("line " + std::to_string(i));
+  return book;
+}
+
+TEST_F(ScreenReaderTest, TheWholeBookIsReadInThePaintersRowsFarBelowThePage) {
+  SetPhrase("my shepherd", 0);
+  Lines book = NumberedLines(200);
+  book[120] = "$23#Psalm 23";
+  book[121] = "The LORD is my";
+  book[122] = "shepherd; I shall not want.";
+  Show(book);  // 30 rows: the page ends at line 29
+  Lines heard(book.begin(), book.begin() + 120);
+  heard.insert(heard.end(), {"", "Psalm 23", "The LORD is my shepherd; I shall not want."});
+  heard.insert(heard.end(), book.begin() + 123, book.end());
+  const testing_::TAccessibleReading reading = testing_::ReadAccessible(*View);
+  EXPECT_EQ(reading.Lines, heard);
+  EXPECT_EQ(reading.Caret, 0);
+  EXPECT_EQ(testing_::AccessibleCharacterCount(*View), OffsetOfRow(heard, heard.size()) - 1);
+
+  // Far below the page: a range, the title in blue, and the find in red, each as the
+  // painter would draw them; off the page, no character has a place on the screen.
+  const int title = OffsetOfRow(heard, 121);
+  const int joined = OffsetOfRow(heard, 122);
+  EXPECT_EQ(testing_::AccessibleText(*View, title - 1, joined + 14), "\nPsalm 23\nThe LORD is my");
+  struct Row {
+    int Offset;
+    const char* Colour;
+    int Start, End;
+  };
+  for (const Row row : {Row{title + 2, "color:rgb(0,0,255);", title, title + 8},
+                        Row{joined + 13, "color:rgb(255,0,0);", joined + 12, joined + 23},
+                        Row{joined + 30, "color:rgb(0,0,0);", joined + 23, joined + 42}}) {
+    SCOPED_TRACE(row.Offset);
+    const testing_::TAccessibleAttributes attributes = testing_::AccessibleAttributesAt(*View, row.Offset);
+    EXPECT_EQ(attributes.Attributes.rfind(row.Colour, 0), 0u) << attributes.Attributes;
+    EXPECT_EQ(attributes.Start, row.Start);
+    EXPECT_EQ(attributes.End, row.End);
+  }
+  EXPECT_EQ(testing_::AccessibleCharacterRect(*View, title).Width(), 0);
+  EXPECT_EQ(testing_::AccessibleTextAt(*View, joined + 12, testing_::TTextUnit::Line),
+            "The LORD is my shepherd; I shall not want.\n");
+}
+
+TEST_F(ScreenReaderTest, AScreenReadersRequestToShowAPlaceScrollsTheViewAsTheThumbWould) {
+  const Lines book = NumberedLines(200);
+  Show(book);
+  // A window manager has had its say once the page is painted and a moment has gone.
+  testing_::ProcessEventsFor(200);
+  ASSERT_TRUE(testing_::WaitForPaint(*View));
+  const std::int32_t page = View->LinesPerPage;  // 30, or what a window manager made of it
+  ASSERT_LT(page, 90);
+  // The reading position put on line 100: the view goes there, and it stays put.
+  const int hundred = OffsetOfRow(book, 100);
+  testing_::SetAccessibleCaret(*View, hundred + 3);
+  ASSERT_TRUE(testing_::WaitForPaint(*View));
+  EXPECT_EQ(View->TopLine, 100);
+  EXPECT_EQ(testing_::ScrollBarPosition(*View), 100);
+  EXPECT_EQ(testing_::ReadAccessible(*View).Caret, hundred + 3);
+
+  // A place near the end: the thumb goes no further than the last full page, and reading
+  // goes on from its top row.
+  testing_::ScrollAccessibleTextIntoView(*View, OffsetOfRow(book, 190), OffsetOfRow(book, 190) + 5);
+  ASSERT_TRUE(testing_::WaitForPaint(*View));
+  EXPECT_EQ(View->TopLine, 200 - page);
+  EXPECT_EQ(testing_::ReadAccessible(*View).Caret, OffsetOfRow(book, static_cast<std::size_t>(200 - page)));
+
+  // The reading position follows the scroll bar.
+  testing_::TriggerScroll(*View, testing_::TScrollAction::PageUp);
+  ASSERT_TRUE(testing_::WaitForPaint(*View));
+  EXPECT_EQ(View->TopLine, 200 - page - (page - 1));
+  EXPECT_EQ(testing_::ReadAccessible(*View).Caret, OffsetOfRow(book, static_cast<std::size_t>(View->TopLine)));
+}
+
 // What a screen reader hears of the page: without the focus that the window system
 // gives the view when the frame is activated, whenever that comes, and the scroll bar.
 std::vector<std::string> PageEvents(const testing_::TAccessibilityEventLog& heard) {
@@ -189,29 +278,28 @@ TEST_F(ScreenReaderTest, ScreenReadersHearEachNewPageAndNoneThatIsTheSame) {
   if (!testing_::AccessibilityIsActive()) {
     GTEST_SKIP() << "no accessibility bus: the desktop test runs this on one";
   }
-  Lines book;
-  for (int i = 0; i < 100; ++i) book.push_back("line " + std::to_string(i));
+  const Lines book = NumberedLines(100);
   testing_::TAccessibilityEventLog heard(*View);
   Show(book);
   // A window manager may still fit the window once: a page of other rows, told too.
-  const std::vector<std::string> newPage{"text-update", "visible-data-changed", "caret-moved"};
+  // The load brings the whole book as new text.
+  const std::vector<std::string> newPage{"text-update", "text-attributes-changed", "visible-data-changed",
+                                         "caret-moved"};
   const std::vector<std::string> loaded = PageEvents(heard);
   ASSERT_GE(loaded.size(), newPage.size());
-  EXPECT_EQ(std::vector<std::string>(loaded.begin(), loaded.begin() + 3), newPage);
-  EXPECT_EQ(heard.NewText().substr(0, 14), "line 0\nline 1\n");
+  EXPECT_EQ(std::vector<std::string>(loaded.begin(), loaded.begin() + 4), newPage);
+  EXPECT_EQ(heard.NewText(), AllLines(book));
 
   // The window manager has had its say once the page is painted and a moment has gone.
   testing_::ProcessEventsFor(200);
   ASSERT_TRUE(testing_::WaitForPaint(*View));
-  const std::string topBefore = "line " + std::to_string(View->TopLine) + "\n";
   heard.Clear();
   testing_::TriggerScroll(*View, testing_::TScrollAction::PageDown);
   ASSERT_TRUE(testing_::WaitForPaint(*View));
   ASSERT_GT(View->TopLine, 0);
-  EXPECT_EQ(PageEvents(heard), newPage);
-  EXPECT_EQ(heard.OldText().substr(0, topBefore.size()), topBefore);
-  EXPECT_EQ(heard.NewText().substr(0, 8), "line " + std::to_string(View->TopLine) + "\n");
-  EXPECT_EQ(testing_::ReadAccessible(*View).Caret, 0);
+  // A scroll moves the reading position; the text is the book, as it was.
+  EXPECT_EQ(PageEvents(heard), (std::vector<std::string>{"visible-data-changed", "caret-moved"}));
+  EXPECT_EQ(testing_::ReadAccessible(*View).Caret, OffsetOfRow(book, static_cast<std::size_t>(View->TopLine)));
 
   // A repaint of the same page tells nothing.
   heard.Clear();

@@ -450,31 +450,50 @@ TEST_F(SearchDialogTest, AChosenFindSetsTargetLineAndTheViewGoesThere) {
   }
 }
 
-// The line of a text that holds `offset`.
-std::string LineAt(const std::vector<std::string>& lines, int offset) {
-  for (const std::string& line : lines) {
-    if (offset <= static_cast<int>(line.size())) return line;
-    offset -= static_cast<int>(line.size()) + 1;
+// Which line of a text holds `offset`.
+std::size_t LineIndexAt(const std::vector<std::string>& lines, int offset) {
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    if (offset <= static_cast<int>(lines[index].size())) return index;
+    offset -= static_cast<int>(lines[index].size()) + 1;
   }
-  return {};
+  return lines.size();
 }
 
-TEST_F(SearchDialogTest, AfterShowLineTheViewHasTheFocusAndIsReadFromTheFind) {
+TEST_F(SearchDialogTest, AfterShowLineTheFocusGoesBackAsThePlatformGivesItOrToThePageForAScreenReader) {
+  const auto showSecondFind = [&] {
+    Find([&](TModal& modal) {
+      TDlg2* dialog = SearchDialogOf(modal);
+      ASSERT_NE(dialog, nullptr);
+      TypePhrase(modal, *dialog, "LORD");
+      modal.Click(platform::IdOk);
+      Choose(modal, TChoice::ShowLine, SecondFindEntry);
+    });
+    ASSERT_EQ(View->TopLine, LordLineOfFind[1]);
+    ASSERT_TRUE(platform::testing::WaitForPaint(*View));
+    platform::testing::ProcessEventsFor(20);
+  };
   platform::testing::ProcessEventsFor(20);
   EXPECT_EQ(platform::testing::FocusedWindow(), View) << "the frame gives its client the focus";
-  Find([&](TModal& modal) {
-    TDlg2* dialog = SearchDialogOf(modal);
-    ASSERT_NE(dialog, nullptr);
-    TypePhrase(modal, *dialog, "LORD");
-    modal.Click(platform::IdOk);
-    Choose(modal, TChoice::ShowLine, SecondFindEntry);
-  });
-  ASSERT_EQ(View->TopLine, LordLineOfFind[1]);
-  ASSERT_TRUE(platform::testing::WaitForPaint(*View));
+  showSecondFind();
+  EXPECT_EQ(platform::testing::FocusedWindow(), View) << "the view had it before the dialog";
+
+  // Find clicked: the button had the focus, and gets it back, as a sighted reader saw it.
+  View->FindButton->Show(platform::TShowCommand::ShowNormal);  // as the load shows it
+  View->FindButton->SetFocus();
+  ASSERT_EQ(platform::testing::FocusedWindow(), View->FindButton);
+  showSecondFind();
+  EXPECT_EQ(platform::testing::FocusedWindow(), View->FindButton);
+
+  // With a screen reader listening, the page takes it, to be read on from the find.
+  const platform::testing::TListeningScreenReader listening;
+  View->FindButton->SetFocus();
+  showSecondFind();
   EXPECT_EQ(platform::testing::FocusedWindow(), View);
-  // A screen reader reads from the line with the find, three rows below the top.
+  // The reading position is the page's top row; the find is three rows below it.
   const platform::testing::TAccessibleReading reading = platform::testing::ReadAccessible(*View);
-  EXPECT_EQ(LineAt(reading.Lines, reading.Caret), "7 I will declare the decree: the LORD hath said unto me,");
+  const std::size_t top = LineIndexAt(reading.Lines, reading.Caret);
+  ASSERT_LT(top + 3, reading.Lines.size());
+  EXPECT_EQ(reading.Lines[top + 3], "7 I will declare the decree: the LORD hath said unto me,");
 }
 
 TEST_F(SearchDialogTest, ShowLineEndsTheDialogWithTheResultOfCancel) {

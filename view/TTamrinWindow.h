@@ -24,6 +24,8 @@
 #include "platform/FrameWindow.h"
 #include "util/StringArray.h"
 
+class TBookDocument;
+
 class TTamrinWindow : public platform::TFrameWindow {
 public:
   explicit TTamrinWindow(platform::TWindow* parent, std::string_view title = {});
@@ -83,6 +85,9 @@ public:
 
 private:
   platform::TScrollInfo ScrollInfo;            // filled by every layout
+  // The whole book as screen readers read it, for the lines, phrase and case rule of the
+  // last paint.
+  std::shared_ptr<const TBookDocument> Document;
 };
 
 // Build mode: set by the entry function when the program is started with the single

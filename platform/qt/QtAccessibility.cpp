@@ -147,4 +147,15 @@ void MarkAsDocument(QWidget& widget) {
 
 bool IsMarkedAsDocument(const QWidget& widget) { return widget.property(DocumentProperty).toBool(); }
 
+namespace {
+
+bool QtSaysListening() { return QAccessible::isActive(); }
+TListeningProbe ListeningProbe = QtSaysListening;
+
+}  // namespace
+
+bool AssistiveTechnologyListening() { return ListeningProbe(); }
+
+void SetListeningProbe(TListeningProbe probe) { ListeningProbe = probe != nullptr ? probe : QtSaysListening; }
+
 }  // namespace platform

@@ -25,6 +25,15 @@ bool IsMarkedAsDocument(const QWidget& widget);
 // The accessible interface of a widget marked as a document (QtPageInterface.cpp).
 QAccessibleInterface* MakeDocumentInterface(QWidget& widget);
 
+// Whether an assistive technology listens: a screen reader on the desktop's
+// accessibility bus, as Qt tells it. Without one, the layer works out nothing that only
+// a screen reader would read.
+bool AssistiveTechnologyListening();
+// The question behind AssistiveTechnologyListening, as a window system's driver answers
+// it: Qt's answer unless a driver (a test's) gives its own. Null puts Qt's back.
+using TListeningProbe = bool (*)();
+void SetListeningProbe(TListeningProbe probe);
+
 // Whether the widget takes the keyboard focus that its window gives it: a document only
 // once it has a page to read, and then takes it by itself, so that a screen reader
 // hears the page's first line with the focus.

@@ -39,6 +39,10 @@ protected:
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow() || centralWidget() == nullptr) return;
     if (TWindow* client = WindowOfWidget(centralWidget())) client->UpdateWindow();
+    // Back from a dialog, the control that had the focus gets it again (the Find button,
+    // with its focus frame, after a click on it), as on the original platform; only a
+    // screen reader's user is taken to the page, to hear on from there.
+    if (focusWidget() != nullptr && focusWidget() != centralWidget() && !AssistiveTechnologyListening()) return;
     if (TakesFocus(*centralWidget())) {
       centralWidget()->setFocus(Qt::ActiveWindowFocusReason);
     } else if (QWidget* focused = focusWidget()) {

@@ -12,6 +12,7 @@
 #include "platform/Controls.h"
 #include "platform/DC.h"
 #include "platform/Window.h"
+#include "platform/qt/QtDocumentIndex.h"
 
 class QScrollBar;
 
@@ -43,7 +44,11 @@ struct TNativeWindow {
   std::map<unsigned, int> Timers;  // our id to the window system's
   int HeldTicks = 0;               // ticks held back while a paint could not come first
   TPageText Page;                  // the page last drawn, for screen readers
-  int Caret = 0;                   // their reading position in it
+  TDocumentIndex Document;         // where the rows of its document begin
+  // Their reading position in the document: the start of the page's top row, or where a
+  // screen reader put it on the page (-1: the top row's start, worked out when asked).
+  int Caret = -1;
+  bool CaretSetByReader = false;   // ... since the last page, which keeps it when it shows it
 
   // The widget's client area without the scroll bar.
   TRect ClientRect() const;

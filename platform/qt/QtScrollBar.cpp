@@ -18,15 +18,14 @@ namespace platform {
 
 namespace {
 
-// Delivers `code` at the bar's position, then, unless the thumb is still being dragged,
-// the end of the scroll; then puts the bar where the window has put it.
-void DeliverScroll(QScrollBar* bar, QWidget* widget, unsigned code) {
+// Delivers `code` at `position`, then, unless the thumb is still being dragged, the end
+// of the scroll; then puts the bar where the window has put it.
+void DeliverScroll(QWidget* widget, unsigned code, int position) {
   TWindow* window = WindowOfWidget(widget);
   if (window == nullptr || window->Native() == nullptr) return;
   TEventArgs args;
   args.Code = code;
-  args.Position = static_cast<unsigned>(bar->sliderPosition()) & 0xFFFFu;
-  QPointer<QScrollBar> guard(bar);
+  args.Position = static_cast<unsigned>(position) & 0xFFFFu;
   window->Dispatch(TEventKind::VScroll, args);
   if (code != TScrollCode::ThumbTrack && window->Native()) {
     TEventArgs end;
@@ -36,8 +35,13 @@ void DeliverScroll(QScrollBar* bar, QWidget* widget, unsigned code) {
   }
   // The window may have gone with the event.
   window = WindowOfWidget(widget);
-  if (!guard || guard->isSliderDown() || window == nullptr || window->Native() == nullptr) return;
-  SyncScrollBar(*window->Native());
+  if (window == nullptr || window->Native() == nullptr) return;
+  const QScrollBar* bar = window->Native()->VBar;
+  if (bar == nullptr || !bar->isSliderDown()) SyncScrollBar(*window->Native());
+}
+
+void DeliverScroll(QScrollBar* bar, QWidget* widget, unsigned code) {
+  DeliverScroll(widget, code, bar->sliderPosition());
 }
 
 bool ScrollCodeOf(int action, unsigned& code) {
@@ -82,6 +86,10 @@ void AttachScrollBar(TNativeWindow& native) {
   QObject::connect(bar, &QAbstractSlider::valueChanged, widget, [bar, widget] {
     if (!bar->isSliderDown()) DeliverScroll(bar, widget, TScrollCode::ThumbPosition);
   });
+}
+
+void ScrollToThumbPosition(TNativeWindow& native, int position) {
+  DeliverScroll(native.Widget, TScrollCode::ThumbPosition, position);
 }
 
 void SyncScrollBar(TNativeWindow& native) {

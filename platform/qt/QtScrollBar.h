@@ -18,4 +18,8 @@ void AttachScrollBar(TNativeWindow& native);
 // value instead of hundreds.
 void SyncScrollBar(TNativeWindow& native);
 
+// Scrolls the window as the user's dragging the thumb to `position` would: the thumb
+// position and the end of the scroll, then the bar where the window puts it.
+void ScrollToThumbPosition(TNativeWindow& native, int position);
+
 }  // namespace platform

@@ -77,6 +77,21 @@ std::size_t BytesShownBy(std::string_view text, qsizetype units) {
   return bytes;
 }
 
+qsizetype UnitsShownFor(std::string_view text) {
+  qsizetype units = 0;
+  while (!text.empty()) {
+    char32_t value = 0;
+    std::size_t length = Utf8CharacterLength(text, value);
+    if (length == 0) {
+      value = static_cast<unsigned char>(text.front());
+      length = 1;
+    }
+    units += value > 0xFFFF ? 2 : 1;
+    text.remove_prefix(length);
+  }
+  return units;
+}
+
 std::string FromQString(const QString& text) {
   const QByteArray bytes = text.toUtf8();
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));

@@ -19,6 +19,8 @@ QString ToQString(std::string_view text);
 std::string FromQString(const QString& text);
 // How many bytes of `text` the first `units` UTF-16 units of ToQString(text) show.
 std::size_t BytesShownBy(std::string_view text, qsizetype units);
+// How many UTF-16 units ToQString(text) has, without making it.
+qsizetype UnitsShownFor(std::string_view text);
 
 inline QColor ToQColor(TColor color) { return QColor(color.Red, color.Green, color.Blue); }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/QtAccessibility.h"
 #include "platform/qt/QtNativeWindow.h"
 #include "platform/qt/QtText.h"
 
@@ -51,6 +52,7 @@ std::string EventName(QAccessible::Event type) {
     case QAccessible::TextUpdated: return "text-update";
     case QAccessible::VisibleDataChanged: return "visible-data-changed";
     case QAccessible::TextCaretMoved: return "caret-moved";
+    case QAccessible::TextAttributeChanged: return "text-attributes-changed";
     case QAccessible::Focus: return "focus";
     case QAccessible::NameChanged: return "name-changed";
     case QAccessible::ValueChanged: return "value-changed";
@@ -146,6 +148,33 @@ TRect AccessibleCharacterRect(const TWindow& window, int offset) {
   const QPoint topLeft = window.Native()->Widget->mapFromGlobal(onScreen.topLeft());
   return {topLeft.x(), topLeft.y(), topLeft.x() + onScreen.width(), topLeft.y() + onScreen.height()};
 }
+
+std::string AccessibleText(const TWindow& window, int start, int end) {
+  QAccessibleInterface* object = InterfaceOf(window);
+  if (object == nullptr || object->textInterface() == nullptr) return {};
+  return FromQString(object->textInterface()->text(start, end));
+}
+
+int AccessibleCharacterCount(const TWindow& window) {
+  QAccessibleInterface* object = InterfaceOf(window);
+  return object != nullptr && object->textInterface() != nullptr ? object->textInterface()->characterCount() : 0;
+}
+
+void SetAccessibleCaret(const TWindow& window, int offset) {
+  QAccessibleInterface* object = InterfaceOf(window);
+  if (object != nullptr && object->textInterface() != nullptr) object->textInterface()->setCursorPosition(offset);
+}
+
+void ScrollAccessibleTextIntoView(const TWindow& window, int start, int end) {
+  QAccessibleInterface* object = InterfaceOf(window);
+  if (object != nullptr && object->textInterface() != nullptr) object->textInterface()->scrollToSubstring(start, end);
+}
+
+TListeningScreenReader::TListeningScreenReader() {
+  SetListeningProbe([] { return true; });
+}
+
+TListeningScreenReader::~TListeningScreenReader() { SetListeningProbe(nullptr); }
 
 TWindow* FocusedWindow() {
   QWidget* focused = QApplication::focusWidget();

@@ -43,6 +43,25 @@ int AccessibleOffsetAt(const TWindow& window, TPoint point);
 // Where a character of a window's text is, in its client area.
 TRect AccessibleCharacterRect(const TWindow& window, int offset);
 
+// The characters of a window's text from `start` to `end` (-1: its end), and how many
+// it has.
+std::string AccessibleText(const TWindow& window, int start, int end);
+int AccessibleCharacterCount(const TWindow& window);
+// A screen reader's requests: the reading position put at `offset`, and the text from
+// `start` to `end` brought into view.
+void SetAccessibleCaret(const TWindow& window, int offset);
+void ScrollAccessibleTextIntoView(const TWindow& window, int start, int end);
+
+// While it lives, the layer is told that an assistive technology listens, as Qt tells
+// it on a desktop with a screen reader running (the events still reach no bus here).
+class TListeningScreenReader {
+public:
+  TListeningScreenReader();
+  ~TListeningScreenReader();
+  TListeningScreenReader(const TListeningScreenReader&) = delete;
+  TListeningScreenReader& operator=(const TListeningScreenReader&) = delete;
+};
+
 // Who has the keyboard focus: the window whose widget has it, or null.
 TWindow* FocusedWindow();
 

@@ -1,6 +1,8 @@
 """The reader as a screen reader meets it on the desktop's accessibility bus (AT-SPI):
-the page read line by line with its colours, the search dialog and its labelled edit,
-the numbered finds, and the page read again at the find after Show Line.
+the book read line by line with its colours, a line far beyond the page read and
+brought into view when the reading position is put there, the search dialog and its labelled edit, the numbered
+finds, and the reading position at the top of the page that Show Line brings, three
+rows above the find.
 
     screen_reader.py PHRASE FIND_LINE
 
@@ -129,6 +131,27 @@ def main():
     print("ok: its first letter at %d,%d (%dx%d) on the screen, drawn in blue there, and found there"
           % (x, y, width, height))
 
+    # The book goes on past the page: a heading far below it is read, has no place on
+    # the screen until it is asked for, and then comes into view at the top.
+    far = lines.index("Psalm 50")
+    far_offset = sum(len(line) + 1 for line in lines[:far])
+    if text.getCharacterExtents(far_offset, pyatspi.DESKTOP_COORDS)[2] > 0:
+        fail("a heading far below the page has a place on the screen")
+    if colour_at(document, far_offset) != "0,0,255":
+        fail("the heading far below the page is not blue")
+    # Qt's AT-SPI bridge serves no ScrollSubstringTo; a screen reader that puts the
+    # reading position there (as Orca does when a Say All stops) brings it into view.
+    text.setCaretOffset(far_offset)
+    far_x, far_y, far_width, _ = wait_for(
+        "the heading far below the page to come into view",
+        lambda: (lambda e: e if e[2] > 0 else None)(text.getCharacterExtents(far_offset, pyatspi.DESKTOP_COORDS)))
+    if blue_pixels(far_x, far_y, far_width, height) == 0:
+        fail("no blue where the heading brought into view is said to be")
+    if text.caretOffset != far_offset:
+        fail("the reading position did not stay where it was put: %d" % text.caretOffset)
+    print("ok: 'Psalm 50', line %d of the book, read off the page and brought into view at %d,%d"
+          % (far, far_x, far_y))
+
     press(wait_for("the Find button", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Find")))
     dialog = wait_for("the search dialog as a dialog", lambda: find(app, pyatspi.ROLE_DIALOG, SEARCH_TITLE))
     edit = wait_for("the dialog's edit", lambda: find(dialog, pyatspi.ROLE_TEXT))
@@ -154,14 +177,15 @@ def main():
     wait_for("the search dialog to close", lambda: find(app, pyatspi.ROLE_DIALOG, SEARCH_TITLE) is None)
     wait_for("the focus back on the view", lambda: document.getState().contains(pyatspi.STATE_FOCUSED))
     text = document.queryText()
-    caret_line = text.getTextAtOffset(text.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)[0].rstrip("\n")
-    if find_line not in caret_line:
-        fail("the reading position is not at the find: %r" % caret_line)
-    match = caret_line.find(phrase)
-    line_start = text.getTextAtOffset(text.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)[1]
-    if colour_at(document, line_start + match) != "255,0,0":
+    # Reading goes on from the top of the page that Show Line brought, three rows above
+    # the find.
+    caret = text.caretOffset
+    rows = text.getText(caret, -1).split("\n")[:4]
+    if len(rows) < 4 or find_line not in rows[3]:
+        fail("the find is not three rows below the reading position: %r" % rows)
+    match_offset = caret + sum(len(row) + 1 for row in rows[:3]) + rows[3].find(phrase)
+    if colour_at(document, match_offset) != "255,0,0":
         fail("the phrase is not red at the find")
-    print("ok: after Show Line the view has the focus and reads from the find: %r" % caret_line)
-
+    print("ok: after Show Line the view has the focus and reads from the top of its page: %r" % rows)
 
 main()
