@@ -1,6 +1,9 @@
 // One full repaint of a 60-row page with a phrase that matches in every third line
 // (Ignore Case on), against the same page with no phrase: through the recording
-// device context (the painter's own work) and through a real window's paint.
+// device context (the painter's own work) and through a real window's paint. Beside it,
+// what a screen reader asks of the whole book, a full 17,000-line image: a range of
+// text, the line at an offset and the character count, each anywhere in the book; and
+// the one pass over the book that a new document costs at its first question.
 
 #include <benchmark/benchmark.h>
 
@@ -11,10 +14,12 @@
 
 #include "platform/DC.h"
 #include "platform/FrameWindow.h"
+#include "platform/testing/Accessibility.h"
 #include "platform/testing/Driver.h"
 #include "platform/testing/TestApplication.h"
 #include "search/SearchState.h"
 #include "settings/Settings.h"
+#include "textstore/TextImage.h"
 #include "util/TextHelpers.h"
 #include "view/TTamrinWindow.h"
 
@@ -111,6 +116,94 @@ void BM_PaintRealWindow(benchmark::State& state) {
   state.SetLabel(state.range(0) ? "phrase, ignore case" : "no phrase");
 }
 BENCHMARK(BM_PaintRealWindow)->Arg(0)->Arg(1);
+
+// A view in a shown frame holding a full image's lines: a heading every twenty lines,
+// verses of some 90 characters between them, as the King James text has them.
+class TFullBook {
+public:
+  TFullBook() : View(new TTamrinWindow(nullptr)), Frame(nullptr, "document benchmark", View) {
+    Frame.Create();
+    View->KillTimer(1);
+    Frame.Show(platform::TShowCommand::ShowNormal);
+    View->TextLines.Flush();
+    for (int i = 0; i < SlotCount; ++i) {
+      View->TextLines.Add(i % 20 == 0 ? "$" + std::to_string(i / 20 + 1) + "#Psalm " + std::to_string(i / 20 + 1)
+                                      : std::to_string(i % 20) +
+                                            " And the people of the land went forth and gathered it, and brought it");
+    }
+    View->LineCount = SlotCount;
+    View->TopLine = 0;
+    View->UpdateLayout();
+    View->Invalidate(true);
+    platform::testing::WaitForPaint(*View);
+  }
+
+  TTamrinWindow* View;
+  platform::TFrameWindow Frame;
+};
+
+// Offsets spread over the whole book, visited in turn.
+int OffsetNumber(int step, int count) {
+  return static_cast<int>((static_cast<long long>(step) * 7919 * 131) % count);
+}
+
+void BM_DocumentRange(benchmark::State& state) {
+  SetPhrase(false);
+  TFullBook book;
+  const int count = platform::testing::AccessibleCharacterCount(*book.View);
+  if (count == 0) {
+    state.SkipWithError("the book was not painted");
+    return;
+  }
+  int step = 0;
+  for (auto _ : state) {
+    const int start = OffsetNumber(++step, count);
+    benchmark::DoNotOptimize(platform::testing::AccessibleText(*book.View, start, start + 5000));
+  }
+  state.counters["characters"] = count;
+}
+BENCHMARK(BM_DocumentRange)->Unit(benchmark::kMicrosecond);
+
+void BM_DocumentLineAtOffset(benchmark::State& state) {
+  SetPhrase(false);
+  TFullBook book;
+  const int count = platform::testing::AccessibleCharacterCount(*book.View);
+  if (count == 0) {
+    state.SkipWithError("the book was not painted");
+    return;
+  }
+  int step = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(platform::testing::AccessibleTextAt(*book.View, OffsetNumber(++step, count),
+                                                                 platform::testing::TTextUnit::Line));
+  }
+}
+BENCHMARK(BM_DocumentLineAtOffset)->Unit(benchmark::kMicrosecond);
+
+void BM_DocumentCharacterCount(benchmark::State& state) {
+  SetPhrase(false);
+  TFullBook book;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(platform::testing::AccessibleCharacterCount(*book.View));
+  }
+}
+BENCHMARK(BM_DocumentCharacterCount)->Unit(benchmark::kMicrosecond);
+
+// The pass over the whole book at a new document's first question (a new phrase), with
+// a phrase that is in every twentieth line.
+void BM_DocumentFirstQuestion(benchmark::State& state) {
+  TFullBook book;
+  int round = 0;
+  for (auto _ : state) {
+    // Each round a phrase of its own, so each round's paint makes a new document.
+    CopyText(SearchPhrase, sizeof SearchPhrase, (round++ % 2 == 0) ? "psalm" : "people");
+    IgnoreCase = 1;
+    book.View->Invalidate(true);
+    platform::testing::WaitForPaint(*book.View);
+    benchmark::DoNotOptimize(platform::testing::AccessibleCharacterCount(*book.View));
+  }
+}
+BENCHMARK(BM_DocumentFirstQuestion)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -110,6 +110,12 @@ row "scan in the open search dialog (ms)" "$1" "$2" "the bare scan, pumping" 1.1
 set -- $(benchmark_pair bench_paint "BM_PaintRealWindow/1" "BM_PaintRealWindow/1")
 row "full repaints of a page of matches, ignore case (per second)" \
     "$(awk -v ns="$1" 'BEGIN { printf "%.0f", 1e9 / ns }')" "-" "-" ">=60"
+# What a screen reader asks of a full 17,000-line book, anywhere in it: figures against
+# a most of a millisecond, well below what a listener could notice.
+# shellcheck disable=SC2046
+set -- $(benchmark_pair bench_paint BM_DocumentLineAtOffset BM_DocumentRange)
+row "screen reader: the line at any offset of a full book (us)" "$1" "-" "-" "<=1000"
+row "screen reader: 5,000 characters anywhere in a full book (us)" "$2" "-" "-" "<=1000"
 
 # The reader's start, offscreen, to its first paint that shows the book (the 100 ms
 # start-up timer and the load included), against the barest Qt Widgets window's start to
@@ -146,6 +152,9 @@ awk -F'\t' '
     if ($5 ~ /^>=/) {
       # A least for the figure itself.
       goal = $5; verdict = ($2 + 0 >= substr($5, 3) + 0) ? "met" : "MISSED"
+    } else if ($5 ~ /^<=/) {
+      # A most for the figure itself.
+      goal = $5; verdict = ($2 + 0 <= substr($5, 3) + 0) ? "met" : "MISSED"
     } else if ($5 == "-" || ratio == "-") { goal = "-"; verdict = "" }
     else if ($5 == "100+1.5x") {
       # An allowance of 100 ms (the start-up timer) plus 1.5 times the baseline.
