@@ -26,7 +26,7 @@ echo "cppcheck: $own fuzz"
 # shellcheck disable=SC2086
 if ! (cd "$top" && cppcheck --enable=warning,style,performance,portability --std=c++20 --language=c++ \
         --library=googletest --library=qt --inline-suppr --suppressions-list=.cppcheck-suppressions \
-        -I . -I "$build/generated" --quiet -j "$(jobs)" --error-exitcode=1 \
+        -I . -I "$build/generated" --quiet -j "$(build_jobs)" --error-exitcode=1 \
         --template='{file}:{line}: {severity}: {message} [{id}]' $own fuzz); then
   echo "cppcheck found the above" >&2
   failed=1
@@ -34,7 +34,7 @@ fi
 
 pattern="^$top/($(echo "$own" | tr ' ' '|'))/"
 echo "clang-tidy: the files of $build/compile_commands.json under $own"
-if run-clang-tidy -p "$build" -j "$(jobs)" -quiet "$pattern" >"$log" 2>&1; then
+if run-clang-tidy -p "$build" -j "$(build_jobs)" -quiet "$pattern" >"$log" 2>&1; then
   echo "clang-tidy: nothing found"
 else
   # Only the findings and their context: the tool's own chatter about warnings it

@@ -22,18 +22,15 @@ build="$top/build-bench"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=ON >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-if ! cmake --build "$build" -j "$(jobs)" --target vesk quorvel startup_reader bare_window first_paint_timer \
+if ! cmake --build "$build" -j "$(build_jobs)" --target vesk quorvel startup_reader bare_window first_paint_timer \
      bench_scan bench_textstore bench_search_dialog bench_paint \
      >"$work/build.log" 2>&1; then
   cat "$work/build.log" >&2
   exit 1
 fi
 export QT_QPA_PLATFORM=offscreen
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR=$work/runtime
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-  export XDG_RUNTIME_DIR
-fi
+. "$top/scripts/desktop-session.sh"
+desktop_runtime_dir
 vesk="$build/cli/vesk"
 
 # The books: the sample Psalms, and the King James text from Genesis on, one verse a

@@ -22,7 +22,7 @@ CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebIn
       -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=OFF >/dev/null
 fuzzers="fuzz_loader fuzz_builder fuzz_scan fuzz_ini fuzz_paint fuzz_text"
 # shellcheck disable=SC2086
-cmake --build "$build" -j "$(jobs)" --target $fuzzers
+cmake --build "$build" -j "$(build_jobs)" --target $fuzzers
 
 mkdir -p "$build/findings"
 run() {

@@ -51,7 +51,8 @@ PACKAGE_PACKAGES="dpkg-dev file"
 # The package's checks: its validators, and a desktop session to start it in.
 PACKAGE_TEST_PACKAGES="lintian desktop-file-utils appstream man-db"
 
-jobs() {
+# How many compile and test jobs run at once: the machine's cores, at most two.
+build_jobs() {
   n=$(nproc 2>/dev/null || echo 2)
   [ "$n" -gt 2 ] && n=2
   echo "$n"

@@ -49,29 +49,24 @@ if [ -z "${QUORVEL_ORCA_SESSION:-}" ]; then
 fi
 
 work=$(mktemp -d)
-pids=""
+. "$top/scripts/desktop-session.sh"
 # Newest first, each waited for: the reader ends before its display goes.
 cleanup() {
-  for pid in $pids; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  desktop_stop
   if [ -r "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" ]; then
     kill "$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid")" 2>/dev/null || true
   fi
   rm -rf "$work"
 }
-started() { pids="$1 $pids"; }
 
 # A home of its own: Orca's settings and speech-dispatcher's silent output live there.
 HOME=$work/home
-XDG_RUNTIME_DIR=$work/run
 XDG_CONFIG_HOME=$HOME/.config
-export HOME XDG_RUNTIME_DIR XDG_CONFIG_HOME
+export HOME XDG_CONFIG_HOME
+desktop_runtime_dir "$work/run"
 trap cleanup EXIT
 trap 'exit 1' HUP INT TERM
-mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
 cp -r /etc/speech-dispatcher/. "$XDG_CONFIG_HOME/speech-dispatcher/"
 cat >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'CONF'
 AudioOutputMethod "libao"
@@ -80,33 +75,16 @@ DefaultModule espeak-ng
 CONF
 echo "default_driver=null" >"$HOME/.libao"
 
-display=99
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-  display=$((display + 1))
-done
-DISPLAY=":$display"
-export DISPLAY
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-# -noreset: a client that comes while the server resets itself is turned away.
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-started $!
-tries=0
-until xdpyinfo >/dev/null 2>&1; do
-  tries=$((tries + 1))
-  [ "$tries" -le 100 ] || { echo "Xvfb did not start on $DISPLAY" >&2; exit 1; }
-  sleep 0.1
-done
-openbox >/dev/null 2>&1 &
-started $!
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-started $!
+unset QT_QPA_PLATFORM
+desktop_display_start 99 openbox || exit 1
+desktop_accessibility_start || exit 1
 speech-dispatcher --spawn --timeout 0 >/dev/null 2>&1 || true
 orca --replace --debug-file="$work/orca.log" >/dev/null 2>&1 &
-started $!
+desktop_track $!
 sleep 3
 
 (cd "$top/run" && exec "$top/build/app/quorvel") &
-started $!
+desktop_track $!
 sleep "$wait_seconds"
 if [ -n "$keys" ]; then
   xdotool "$keys"

@@ -23,7 +23,7 @@ build="$top/build-pkg"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
       "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
       -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(jobs)"
+cmake --build "$build" -j "$(build_jobs)"
 rm -f "$build"/quorvel_*.deb
 (cd "$build" && cpack -G DEB)
 ls "$build"/quorvel_*.deb

@@ -14,7 +14,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 install_packages $BUILD_PACKAGES $SAMPLE_PACKAGES
 
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=OFF
-cmake --build "$top/build" -j "$(jobs)" --target quorvel vesk
+cmake --build "$top/build" -j "$(build_jobs)" --target quorvel vesk
 
 # The text is remade when the generator changed, the image when the text is newer.
 mkdir -p "$top/run"

@@ -39,7 +39,7 @@ if [ -n "$keys" ]; then
   [ -r "$keys" ] || { echo "cannot read the key script $keys" >&2; exit 2; }
 fi
 
-install_packages xvfb imagemagick xdotool
+install_packages xvfb x11-utils imagemagick xdotool
 
 if [ "$#" -eq 0 ]; then
   QUORVEL_PREPARE_ONLY=1 sh "$top/scripts/run.sh"
@@ -49,52 +49,25 @@ else
   workdir=$(pwd)
 fi
 
-# The first display from :99 on that no X server holds.
-display=99
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-  display=$((display + 1))
-done
-
-xvfb_pid=""
-program_pid=""
-cleanup() {
-  if [ -n "$program_pid" ]; then
-    kill "$program_pid" 2>/dev/null || true
-    wait "$program_pid" 2>/dev/null || true
-  fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-}
-trap cleanup EXIT
+. "$top/scripts/desktop-session.sh"
+trap desktop_stop EXIT
 trap 'exit 1' HUP INT TERM
-
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-tries=0
-until [ -e "/tmp/.X11-unix/X$display" ]; do
-  tries=$((tries + 1))
-  if [ "$tries" -gt 100 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-    echo "Xvfb did not start on :$display" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
+desktop_display_start 99 || exit 1
 
 # A real X display, not the tests' offscreen platform.
 (
   cd "$workdir"
-  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-  DISPLAY=":$display" exec "$@"
+  unset QT_QPA_PLATFORM
+  exec "$@"
 ) &
 program_pid=$!
+desktop_track "$program_pid"
 
 sleep "$wait_seconds"
 if [ -n "$keys" ]; then
-  DISPLAY=":$display" xdotool "$keys"
+  xdotool "$keys"
   sleep 1
 fi
 kill -0 "$program_pid" 2>/dev/null || echo "note: the program has already ended" >&2
-DISPLAY=":$display" import -window root "$out"
+import -window root "$out"
 echo "$out"

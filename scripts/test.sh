@@ -16,15 +16,13 @@ install_packages $BUILD_PACKAGES $TEST_PACKAGES $ANALYSE_PACKAGES
 # desktop tests start X and Wayland servers of their own.
 export QT_QPA_PLATFORM=offscreen
 # Qt wants a private runtime directory; CI machines have none.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
-fi
+. "$top/scripts/desktop-session.sh"
+desktop_runtime_dir
 
 echo "== Build and test"
 cmake -S "$top" -B "$top/build-ci" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON
-cmake --build "$top/build-ci" -j "$(jobs)"
-ctest --test-dir "$top/build-ci" --output-on-failure -j "$(jobs)" --timeout 300
+cmake --build "$top/build-ci" -j "$(build_jobs)"
+ctest --test-dir "$top/build-ci" --output-on-failure -j "$(build_jobs)" --timeout 300
 
 echo "== The analysers: clang-tidy and cppcheck"
 sh "$top/scripts/analyse.sh" "$top/build-ci"
@@ -32,11 +30,11 @@ sh "$top/scripts/analyse.sh" "$top/build-ci"
 echo "== Build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$top" -B "$top/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON \
       -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF
-cmake --build "$top/build-asan" -j "$(jobs)"
+cmake --build "$top/build-asan" -j "$(build_jobs)"
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0:strict_string_checks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0" \
-  ctest --test-dir "$top/build-asan" --output-on-failure -j "$(jobs)" --timeout 600
+  ctest --test-dir "$top/build-asan" --output-on-failure -j "$(build_jobs)" --timeout 600
 
 echo "== The fuzzers, 30 seconds each"
 sh "$top/scripts/fuzz.sh" 30

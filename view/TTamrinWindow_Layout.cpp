@@ -99,9 +99,9 @@ void TTamrinWindow::GoToTargetLine() {
   if (TargetLine < 1) {
     return;
   }
-  // To the top, then one line down at a time, each step as the scroll bar would make it.
-  EvVScroll(TScrollCode::Top, 0, nullptr);
-  for (std::int32_t step = 0; step < TargetLine; ++step) {
-    EvVScroll(TScrollCode::LineDown, 0, nullptr);
-  }
+  // Where the thumb put at TargetLine brings the view (no further than the last full
+  // page), in one step: the end the scroll to the top and TargetLine steps down make.
+  TopLine = std::min(TargetLine, LineCount - LinesPerPage);
+  UpdateLayout();
+  Invalidate(true);
 }

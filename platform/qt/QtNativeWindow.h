@@ -39,7 +39,6 @@ struct TNativeWindow {
   int BarPosition = 0;           // the thumb position last set
   int BarMaximum = 0;            // the thumb's last position, as last set
   bool BarVisible = false;
-  bool BarSyncPending = false;   // the bar does not show the last setting yet
   TSize LastClientSize{-1, -1};
   std::map<unsigned, int> Timers;  // our id to the window system's
   int HeldTicks = 0;               // ticks held back while a paint could not come first

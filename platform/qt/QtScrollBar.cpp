@@ -4,10 +4,8 @@
 #include "platform/qt/QtScrollBar.h"
 
 #include <QEvent>
-#include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
@@ -93,7 +91,6 @@ void ScrollToThumbPosition(TNativeWindow& native, int position) {
 }
 
 void SyncScrollBar(TNativeWindow& native) {
-  native.BarSyncPending = false;
   QScrollBar* bar = native.VBar;
   if (bar == nullptr) return;
   const QSignalBlocker blocker(bar);
@@ -126,17 +123,8 @@ int TWindow::SetScrollInfo(const TScrollInfo& info, bool /*redraw*/) {
   native.BarPosition = scroll.Pos;
   native.BarMaximum = maximum;
   const bool visible = largest > scroll.Min;
-  if (QScrollBar* bar = native.VBar) {
-    if (!native.BarSyncPending) {
-      native.BarSyncPending = true;
-      QPointer<QWidget> widget = native.Widget;
-      QTimer::singleShot(0, bar, [widget] {
-        TWindow* window = WindowOfWidget(widget);
-        if (window != nullptr && window->Native() != nullptr && window->Native()->Widget == widget) {
-          SyncScrollBar(*window->Native());
-        }
-      });
-    }
+  if (native.VBar != nullptr) {
+    SyncScrollBar(native);
     if (visible != native.BarVisible) {
       native.BarVisible = visible;
       // Showing or hiding the bar changes the client size: the window hears of it at once.

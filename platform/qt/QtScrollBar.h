@@ -12,10 +12,8 @@ struct TNativeWindow;
 // eaten: the view scrolls by its bar only.
 void AttachScrollBar(TNativeWindow& native);
 
-// Puts the bar where the window last set it, now. The window's changes reach the bar
-// once control is back in the event loop: a burst of them (Show Line steps a line at
-// a time to its target) moves the thumb once, and assistive technology hears one new
-// value instead of hundreds.
+// Puts the bar where the window last set it (SetScrollInfo does, and so does a scroll
+// the bar delivered, once the window has answered it).
 void SyncScrollBar(TNativeWindow& native);
 
 // Scrolls the window as the user's dragging the thumb to `position` would: the thumb

@@ -18,7 +18,6 @@
 #include "platform/qt/QtKeys.h"
 #include "platform/qt/QtNativeWindow.h"
 #include "platform/qt/QtRecording.h"
-#include "platform/qt/QtScrollBar.h"
 #include "platform/qt/QtText.h"
 
 namespace platform::testing {
@@ -29,11 +28,9 @@ QWidget* WidgetOf(const TWindow& window) {
   return window.Native() ? window.Native()->Widget.data() : nullptr;
 }
 
-// The window's bar, showing what the window last set.
+// The window's bar, which shows what the window last set.
 QScrollBar* BarOf(const TWindow& window) {
-  if (window.Native() == nullptr) return nullptr;
-  if (window.Native()->BarSyncPending) SyncScrollBar(*window.Native());
-  return window.Native()->VBar.data();
+  return window.Native() != nullptr ? window.Native()->VBar.data() : nullptr;
 }
 
 void Settle() {

@@ -34,7 +34,7 @@ work=$(mktemp -d)
 session_artefacts=${QUORVEL_ARTEFACTS:-$top/build-pkg/package-artefacts}
 rm -rf "$session_artefacts"
 mkdir -p "$session_artefacts"
-trap 'session_stop; rm -rf "$work"' EXIT
+trap 'desktop_stop; rm -rf "$work"' EXIT
 trap 'exit 1' HUP INT TERM
 
 echo "== The package"
@@ -65,14 +65,14 @@ echo "== A first start from the menu, in a fresh home"
 home="$work/home"
 mkdir -p "$home"
 unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_STATE_HOME QT_QPA_PLATFORM
-session_runtime_dir
+desktop_runtime_dir
 x_session_start
 
 reader_pid=""
 start_from_menu() {
   (cd "$home" && HOME="$home" exec sh -c "exec $command_line" 2>"$session_artefacts/reader-$1.log") &
   reader_pid=$!
-  session_track "$reader_pid"
+  desktop_track "$reader_pid"
 }
 end_by_alt_f4() {
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
@@ -113,7 +113,7 @@ end_by_alt_f4 "$window" "second start"
 grep -qx "DataPath=$home/books" "$settings" && grep -qx "LineSpace=5" "$settings" &&
   grep -qx "; my own books" "$settings" || fail "the launcher or the reader changed the user's quorvel.ini"
 echo "ok: the user's quorvel.ini stays theirs"
-session_stop
+desktop_stop
 
 echo "== The manual pages"
 for page in quorvel vesk; do

@@ -23,7 +23,7 @@ fi
 work=$(mktemp -d)
 session_artefacts=${QUORVEL_ARTEFACTS:-$work/artefacts}
 mkdir -p "$session_artefacts"
-trap 'session_stop; [ -z "$session_kept" ] && rm -rf "$work"' EXIT
+trap 'desktop_stop; [ -z "$session_kept" ] && rm -rf "$work"' EXIT
 trap 'exit 1' HUP INT TERM
 
 # A small book: a heading, shown blue, and verses, shown black.
@@ -31,7 +31,7 @@ printf '\n$1#Psalm 1\n1 Blessed is the man that walketh not in the counsel of th
 "$vesk" build "$work/VESK.TXT" "$work/VESK.BIN" >/dev/null
 
 unset QT_QPA_PLATFORM
-session_runtime_dir
+desktop_runtime_dir
 # Under AddressSanitizer: libxkbcommon-x11 hands strndup a name without a NUL, which
 # strndup allows; the strict string check of the test run would take it for an overflow.
 if [ -n "${ASAN_OPTIONS:-}" ]; then
@@ -44,7 +44,7 @@ start_reader() {
   rm -f "$work/quorvel.ini"
   (cd "$work" && exec "$quorvel" 2>"$session_artefacts/reader-$1.log") &
   reader_pid=$!
-  session_track "$reader_pid"
+  desktop_track "$reader_pid"
 }
 
 # Ends the reader with SIGTERM: code 0 and the settings written.
@@ -70,7 +70,7 @@ case $class in
   *) fail "x11: the window's class is not $desktop_id: $class" ;;
 esac
 end_reader_by_sigterm x11
-session_stop
+desktop_stop
 
 # Wayland: the protocol log shows the window made, named and filled.
 wayland_session_start

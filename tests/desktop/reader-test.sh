@@ -35,7 +35,7 @@ session_begin
 
 QT_QPA_PLATFORM=xcb
 export QT_QPA_PLATFORM
-session_runtime_dir
+desktop_runtime_dir
 # Under AddressSanitizer: libxkbcommon-x11 hands strndup a name without a NUL, which
 # strndup allows; the strict string check of the test run would take it for an overflow.
 if [ -n "${ASAN_OPTIONS:-}" ]; then
@@ -55,7 +55,7 @@ start_reader() {
   shift
   (cd "$dir" && exec "$quorvel" "$@" 2>>"$session_artefacts/reader.log") &
   reader_pid=$!
-  session_track "$reader_pid"
+  desktop_track "$reader_pid"
 }
 
 reader_ended() {
@@ -381,7 +381,7 @@ scenario_display() {
   # display's connection; the reader asks for the book and ends at SIGTERM as always.
   (cd "$work/empty" && exec "$quorvel" 2>&-) &
   reader_pid=$!
-  session_track "$reader_pid"
+  desktop_track "$reader_pid"
   wait_for_window "Location of VESK.BIN" 60 >/dev/null
   kill -TERM "$reader_pid"
   expect_clean_end "SIGTERM with standard error closed"
@@ -397,7 +397,7 @@ scenario_display() {
   xdotool key Return
   wait_until 20 "the location dialog to close" window_gone "Location of VESK.BIN"
   wait_for_book located
-  kill "$x_server_pid"
+  kill "$desktop_x_pid"
   wait_until 30 "the reader to end with its X server" reader_ended
   grep -qx "DataPath=$work/book" "$work/empty/quorvel.ini" 2>/dev/null ||
     fail "the folder typed in the run is not in quorvel.ini after the X server ended"

@@ -36,18 +36,13 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 HOME=$work/home
 export QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON HOME
 mkdir -p "$HOME"
-session_runtime_dir
+desktop_runtime_dir
 if [ -n "${ASAN_OPTIONS:-}" ]; then
   ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
   export ASAN_OPTIONS
 fi
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$session_artefacts/at-spi.log" 2>&1 &
-session_track $!
-accessibility_bus_up() {
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
-}
-wait_until 30 "the accessibility bus" accessibility_bus_up
+desktop_accessibility_start "$session_artefacts/at-spi.log" || fail "no accessibility bus (its log: $session_artefacts/at-spi.log)"
 x_session_start
 
 "$view_tests" >"$session_artefacts/view-tests.log" 2>&1 || { cat "$session_artefacts/view-tests.log"; fail "the view's tests on the bus"; }
@@ -59,5 +54,5 @@ echo "ok: the view's tests, with the events a screen reader hears, on the bus"
 
 make_book "$work/book"
 (cd "$work/book" && exec "$quorvel" 2>>"$session_artefacts/reader.log") &
-session_track $!
+desktop_track $!
 /usr/bin/python3 "$here/screen_reader.py" lovingkindness "My heart is inditing" || fail "the reader as a screen reader reads it"

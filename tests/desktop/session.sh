@@ -2,10 +2,12 @@
 # Wayland compositor; waiting by deadline, never by a bare sleep; pictures of windows and
 # the colours in them; the artefacts a failing test leaves behind; and the test book.
 #
-# Source it from a POSIX shell with `set -eu`. Everything it starts is ended by
-# session_stop, which the sourcing script calls from its EXIT trap.
+# Source it from a POSIX shell with `set -eu`, after setting `here` to its folder. The
+# sessions themselves are scripts/desktop-session.sh's; everything started is ended by
+# desktop_stop, which the sourcing script calls from its EXIT trap.
 
-session_pids=""
+. "$here/../../scripts/desktop-session.sh"
+
 session_artefacts=${QUORVEL_ARTEFACTS:-$(pwd)/desktop-artefacts}
 session_kept=""
 
@@ -21,13 +23,9 @@ fail() {
 # Runs the command until it succeeds; fails after SECONDS with DESCRIPTION.
 #   wait_until SECONDS DESCRIPTION COMMAND [ARG...]
 wait_until() {
-  deadline=$(($(date +%s) + $1))
-  what=$2
+  wait_seconds=$1 what=$2
   shift 2
-  until "$@"; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "waited in vain for $what"
-    sleep 0.1
-  done
+  desktop_wait "$wait_seconds" "$@" || fail "waited in vain for $what"
 }
 
 # A work folder ($work) and the artefacts' folder, emptied; at the exit everything
@@ -37,67 +35,25 @@ session_begin() {
   session_artefacts=${QUORVEL_ARTEFACTS:-$work/artefacts}
   rm -rf "$session_artefacts"
   mkdir -p "$session_artefacts"
-  trap 'rc=$?; session_stop; if [ "$rc" -eq 0 ]; then rm -rf "$work"; fi; exit "$rc"' EXIT
+  trap 'rc=$?; desktop_stop; if [ "$rc" -eq 0 ]; then rm -rf "$work"; fi; exit "$rc"' EXIT
   trap 'exit 1' HUP INT TERM
 }
 
-# Remembers a process for session_stop.
-session_track() { session_pids="$1 $session_pids"; }
-
-# Ends every process started here, newest first.
-session_stop() {
-  for pid in $session_pids; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in $session_pids; do
-    wait "$pid" 2>/dev/null || true
-  done
-  session_pids=""
-}
-
-# A private runtime folder, as Qt and Wayland want one.
-session_runtime_dir() {
-  if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -w "${XDG_RUNTIME_DIR}" ]; then
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    chmod 700 "$XDG_RUNTIME_DIR"
-    export XDG_RUNTIME_DIR
-  fi
-}
-
 # Starts Xvfb on the first free display from :90 on, and openbox on it; exports DISPLAY
-# and sets x_server_pid.
+# and sets desktop_x_pid. Their logs go with the artefacts.
 x_session_start() {
-  display=90
-  while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-    display=$((display + 1))
-  done
   mkdir -p "$session_artefacts"
-  # -noreset: an X server resets itself when its last client leaves, and a client that
-  # comes during the reset (openbox, right after the check below) is turned away.
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$session_artefacts/xvfb.log" 2>&1 &
-  x_server_pid=$!
-  session_track "$x_server_pid"
-  DISPLAY=":$display"
-  export DISPLAY
-  unset WAYLAND_DISPLAY
-  wait_until 60 "Xvfb on $DISPLAY" xdpyinfo_quiet
-  openbox >"$session_artefacts/openbox.log" 2>&1 &
-  session_track $!
-  # A first start on a loaded machine may build font caches first.
-  wait_until 60 "openbox on $DISPLAY (its output: $session_artefacts/openbox.log)" window_manager_running
+  desktop_display_start 90 openbox "$session_artefacts" || fail "no X display (logs in $session_artefacts)"
 }
-
-xdpyinfo_quiet() { xdpyinfo >/dev/null 2>&1; }
-window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
 # Starts weston's headless compositor on a socket of its own; exports WAYLAND_DISPLAY.
 wayland_session_start() {
-  session_runtime_dir
+  desktop_runtime_dir
   WAYLAND_DISPLAY=quorvel-test-$$
   export WAYLAND_DISPLAY
   weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \
          --width=1280 --height=1024 >"$session_artefacts/weston.log" 2>&1 &
-  session_track $!
+  desktop_track $!
   wait_until 20 "weston's socket $WAYLAND_DISPLAY" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
 }
 
