@@ -52,6 +52,7 @@ fi
 . "$top/scripts/desktop-session.sh"
 trap desktop_stop EXIT
 trap 'exit 1' HUP INT TERM
+desktop_runtime_dir
 desktop_display_start 99 || exit 1
 
 # A real X display, not the tests' offscreen platform.

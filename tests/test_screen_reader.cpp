@@ -93,18 +93,19 @@ TEST_F(ScreenReaderTest, ThePageIsReadRowByRowAsItIsDrawn) {
     const char* Phrase;  // null: no search
     Lines Book;
     Lines Heard;
+    int Caret;  // the start of the page's top row of text
   };
   const Row rows[] = {
       {"a heading is its title, below a blank row", nullptr,
        {"$1#Psalm 1", "1 Blessed is the man", "$2#Psalm 2"},
-       {"", "Psalm 1", "1 Blessed is the man", "", "Psalm 2"}},
+       {"", "Psalm 1", "1 Blessed is the man", "", "Psalm 2"}, 1},
       {"a match is read in its line", "delight", {"1 Blessed is the man", "2 But his delight"},
-       {"1 Blessed is the man", "2 But his delight"}},
+       {"1 Blessed is the man", "2 But his delight"}, 0},
       {"a split match is the two lines joined on their one row", "my shepherd",
        {"The LORD is my", "shepherd; I shall", "not want."},
-       {"The LORD is my shepherd; I shall", "not want."}},
+       {"The LORD is my shepherd; I shall", "not want."}, 0},
       {"a heading with a match is the line from its title on", "Three", {"after", "$3#Psalm Three"},
-       {"after", "Psalm Three"}},
+       {"after", "Psalm Three"}, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -112,7 +113,7 @@ TEST_F(ScreenReaderTest, ThePageIsReadRowByRowAsItIsDrawn) {
     Show(row.Book);
     const testing_::TAccessibleReading reading = testing_::ReadAccessible(*View);
     EXPECT_EQ(reading.Lines, row.Heard);
-    EXPECT_EQ(reading.Caret, 0);  // the start of the page's top row
+    EXPECT_EQ(reading.Caret, row.Caret);
   }
 }
 

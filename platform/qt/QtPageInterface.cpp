@@ -53,11 +53,14 @@ const TTextRow* PageRowShowing(TNativeWindow& native, int row) {
 }
 
 // The reading position: where a screen reader put it, else the start of the page's top
-// row.
+// row of text. A heading's blank row at the top has no character to read from; a screen
+// reader would speak nothing there, where the title is what the page begins with.
 int CaretOf(TNativeWindow& native) {
   if (native.Caret >= 0) return std::min(native.Caret, native.Document.CharacterCount());
-  if (native.Page.Rows.empty()) return 0;
-  return native.Document.RowStart(DocumentRowOf(native.Page, native.Page.Rows.front()));
+  const std::vector<TTextRow>& rows = native.Page.Rows;
+  if (rows.empty()) return 0;
+  const auto text = std::find_if(rows.begin(), rows.end(), [](const TTextRow& row) { return !row.Runs.empty(); });
+  return native.Document.RowStart(DocumentRowOf(native.Page, text != rows.end() ? *text : rows.front()));
 }
 
 // Measures as the painter did: in the page's font, on the window's own device context.
