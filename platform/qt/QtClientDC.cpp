@@ -5,10 +5,11 @@
 #include <QWidget>
 
 #include <memory>
+#include <string_view>
+#include <utility>
 
-#include "platform/qt/QtDC.h"
+#include "platform/qt/QtDrawingDevice.h"
 #include "platform/qt/QtNativeWindow.h"
-#include "platform/qt/QtRecording.h"
 
 namespace platform {
 
@@ -18,12 +19,12 @@ namespace {
 // A pending paint is not done here: it would erase what was just drawn (the loading
 // banner is drawn while the view may still be invalid, and must stay while the load
 // runs); it comes when control is back in the loop.
-class TSurfaceDC : public TQtDC {
+class TSurfaceDC : public TDC {
 public:
-  TSurfaceDC(QImage& surface, QWidget* widget) : TQtDC(surface), Widget(widget) {}
+  TSurfaceDC(std::unique_ptr<TDC> surface, QWidget* widget) : Surface(std::move(surface)), Widget(widget) {}
   ~TSurfaceDC() override {
-    End();
-    if (!Drew() || !Widget || !Widget->isVisible()) return;
+    Surface.reset();  // the drawing ends, so that the surface can be shown
+    if (!Drew || !Widget || !Widget->isVisible()) return;
     TWindow* window = WindowOfWidget(Widget);
     TNativeWindow* native = window ? window->Native() : nullptr;
     if (native == nullptr || native->Widget != Widget) return;
@@ -32,9 +33,25 @@ public:
     native->BlitOnly = false;
     if (native->PaintPending) Widget->update();
   }
+  TSurfaceDC(const TSurfaceDC&) = delete;
+  TSurfaceDC& operator=(const TSurfaceDC&) = delete;
+
+  void SetBkColor(TColor color) override { Surface->SetBkColor(color); }
+  void SetTextColor(TColor color) override { Surface->SetTextColor(color); }
+  void SelectObject(const TFont& font) override { Surface->SelectObject(font); }
+  void RestoreFont() override { Surface->RestoreFont(); }
+  void TextOut(int x, int y, std::string_view text) override {
+    Drew = true;
+    Surface->TextOut(x, y, text);
+  }
+  int GetTextExtent(std::string_view text) override { return Surface->GetTextExtent(text); }
+  TTextMetrics GetTextMetrics() override { return Surface->GetTextMetrics(); }
+  TFontHandle GetCurrentFont() override { return Surface->GetCurrentFont(); }
 
 private:
+  std::unique_ptr<TDC> Surface;
   QPointer<QWidget> Widget;
+  bool Drew = false;
 };
 
 QImage& ScratchSurface() {
@@ -45,12 +62,9 @@ QImage& ScratchSurface() {
 }  // namespace
 
 std::unique_ptr<TDC> TWindow::GetClientDC() {
-  if (TRecordingTarget* recording = ActiveRecording()) {
-    return std::make_unique<TRecordingDC>(*recording->Log, recording->Metrics);
-  }
-  if (!IsCreated()) return std::make_unique<TQtDC>(ScratchSurface());
+  if (!IsCreated()) return MakeSurfaceDC(ScratchSurface());
   NativePart->FitSurface();
-  return std::make_unique<TSurfaceDC>(NativePart->Surface, NativePart->Widget);
+  return std::make_unique<TSurfaceDC>(MakeSurfaceDC(NativePart->Surface), NativePart->Widget);
 }
 
 }  // namespace platform

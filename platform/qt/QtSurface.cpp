@@ -6,9 +6,8 @@
 
 #include <algorithm>
 
-#include "platform/qt/QtDC.h"
+#include "platform/qt/QtDrawingDevice.h"
 #include "platform/qt/QtNativeWindow.h"
-#include "platform/qt/QtRecording.h"
 #include "platform/qt/QtText.h"
 
 namespace platform {
@@ -41,14 +40,8 @@ void TNativeWindow::PaintNow(QWidget& widget) {
     PaintPending = false;
     ErasePending = false;
     if (erase && windowClass.HasBackgroundBrush) Surface.fill(ToQColor(windowClass.BackgroundBrush));
-    const TRect client = ClientRect();
-    if (TRecordingTarget* recording = ActiveRecording()) {
-      TRecordingDC dc(*recording->Log, recording->Metrics);
-      Owner->Paint(dc, erase, client);
-    } else {
-      TQtDC dc(Surface);
-      Owner->Paint(dc, erase, client);
-    }
+    const std::unique_ptr<TDC> dc = MakeSurfaceDC(Surface);
+    Owner->Paint(*dc, erase, ClientRect());
   }
   QPainter painter(&widget);
   painter.drawImage(0, 0, Surface);

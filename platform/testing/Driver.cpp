@@ -17,7 +17,7 @@
 #include "platform/FrameWindow.h"
 #include "platform/qt/QtKeys.h"
 #include "platform/qt/QtNativeWindow.h"
-#include "platform/qt/QtRecording.h"
+#include "platform/qt/QtDrawingDevice.h"
 #include "platform/qt/QtText.h"
 
 namespace platform::testing {
@@ -217,27 +217,21 @@ TWindowDecoration Decoration(const TWindow& window) {
 }
 
 namespace {
-struct TScopeState {
-  TRecordingTarget Target;
-  TRecordingTarget* Previous = nullptr;
-};
-std::vector<TScopeState*>& Scopes() {
-  static std::vector<TScopeState*> scopes;
-  return scopes;
+// The devices the recording scopes replaced, innermost last.
+std::vector<TSurfaceDevice>& ReplacedDevices() {
+  static std::vector<TSurfaceDevice> replaced;
+  return replaced;
 }
 }  // namespace
 
 TRecordingScope::TRecordingScope(TDrawLog& log, TFixedMetrics metrics) {
-  auto* state = new TScopeState{{&log, metrics}, ActiveRecording()};
-  Scopes().push_back(state);
-  SetActiveRecording(&state->Target);
+  ReplacedDevices().push_back(SetSurfaceDevice(
+      [&log, metrics](QImage&) -> std::unique_ptr<TDC> { return std::make_unique<TRecordingDC>(log, metrics); }));
 }
 
 TRecordingScope::~TRecordingScope() {
-  TScopeState* state = Scopes().back();
-  Scopes().pop_back();
-  SetActiveRecording(state->Previous);
-  delete state;
+  SetSurfaceDevice(std::move(ReplacedDevices().back()));
+  ReplacedDevices().pop_back();
 }
 
 bool SavePicture(const TWindow& window, const std::string& pngPath) {
