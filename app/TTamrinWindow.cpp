@@ -43,6 +43,7 @@ const platform::TEventTable TTamrinWindow::Events{ViewEventEntries, &platform::T
 
 TTamrinWindow::TTamrinWindow(TWindow* parent, std::string_view title) : TFrameWindow(parent, title) {
   // TextLines, TextFont, TextColor and the counters start at their member initialisers.
+  // Light grey erases the view before each paint, the colour its class brush has too.
   SetBkgndColor(platform::ColorLightGray);
   Attr.Style |= platform::WindowStyle::VScroll;
 

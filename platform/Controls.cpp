@@ -49,30 +49,36 @@ TButton::TButton(TWindow* parent, int id, std::string_view text, int x, int y, i
 
 // ---------------------------------------------------------------------------------
 
-TEdit::TEdit(TWindow* parent, int id, unsigned textLimit) : TControl(parent, id), Limit(textLimit) {}
+TTextControl::TTextControl(TWindow* parent, int id, unsigned textLimit) : TControl(parent, id), Limit(textLimit) {}
 
-int TEdit::GetText(char* buffer, int size) const {
-  if (size <= 0) return 0;
-  return CopyOut(Value, buffer, static_cast<std::size_t>(size - 1));
-}
-
-void TEdit::SetText(std::string_view text) {
+void TTextControl::SetText(std::string_view text) {
   Value = std::string(text);
   HasOwnText = true;
   CutToLimit(Value, Limit);
-  native::ShowEdit(*this);
+  ShowText();
 }
 
-void TEdit::UserTyped(std::string text) {
+void TTextControl::TakeText(std::string text) {
   Value = std::move(text);
   HasOwnText = true;
 }
 
-void TEdit::WindowBound(std::string_view shownText) {
+void TTextControl::WindowBound(std::string_view shownText) {
   if (!HasOwnText) Value = std::string(shownText);
   CutToLimit(Value, Limit);
-  native::ShowEdit(*this);
+  ShowText();
 }
+
+TEdit::TEdit(TWindow* parent, int id, unsigned textLimit) : TTextControl(parent, id, textLimit) {}
+
+int TEdit::GetText(char* buffer, int size) const {
+  if (size <= 0) return 0;
+  return CopyOut(Text(), buffer, static_cast<std::size_t>(size - 1));
+}
+
+void TEdit::UserTyped(std::string text) { TakeText(std::move(text)); }
+
+void TEdit::ShowText() const { native::ShowEdit(*this); }
 
 // ---------------------------------------------------------------------------------
 
@@ -130,19 +136,8 @@ TRadioButton::TRadioButton(TWindow* parent, int id) : TCheckBox(parent, id) {}
 
 // ---------------------------------------------------------------------------------
 
-TStatic::TStatic(TWindow* parent, int id, unsigned textLimit) : TControl(parent, id), Limit(textLimit) {}
+TStatic::TStatic(TWindow* parent, int id, unsigned textLimit) : TTextControl(parent, id, textLimit) {}
 
-void TStatic::SetText(std::string_view text) {
-  Value = std::string(text);
-  HasOwnText = true;
-  CutToLimit(Value, Limit);
-  native::ShowStatic(*this);
-}
-
-void TStatic::WindowBound(std::string_view shownText) {
-  if (!HasOwnText) Value = std::string(shownText);
-  CutToLimit(Value, Limit);
-  native::ShowStatic(*this);
-}
+void TStatic::ShowText() const { native::ShowStatic(*this); }
 
 }  // namespace platform

@@ -39,28 +39,43 @@ private:
   bool Default = false;
 };
 
+// What the edit and the static text share: a text of their own, cut to a limit that
+// counts the NUL (0: no limit), never inside a character; until one is set or typed,
+// the template's text is theirs.
+class TTextControl : public TControl {
+public:
+  TTextControl(TWindow* parent, int id, unsigned textLimit);
+  void SetText(std::string_view text);
+  const std::string& Text() const { return Value; }
+  void WindowBound(std::string_view shownText) override;
+
+protected:
+  // Shows the text on the control's window, through the call of the control's kind.
+  virtual void ShowText() const = 0;
+  // Takes `text` as the control's own, uncut (what the user typed fits already).
+  void TakeText(std::string text);
+  unsigned Limit;
+
+private:
+  std::string Value;
+  bool HasOwnText = false;
+};
+
 // A single-line edit control.
-class TEdit : public TControl {
+class TEdit : public TTextControl {
 public:
   // textLimit counts the NUL: at most textLimit - 1 characters can be typed. 0: no limit.
   TEdit(TWindow* parent, int id, unsigned textLimit = 0);
   // Copies at most size - 1 characters and a NUL into buffer; returns the count copied.
   int GetText(char* buffer, int size) const;
-  void SetText(std::string_view text);
-  const std::string& Text() const { return Value; }
   unsigned GetTextLimit() const { return Limit; }
 
   // What the user typed: the edit's text from now on.
   void UserTyped(std::string text);
-  void WindowBound(std::string_view shownText) override;
 
 protected:
   TNativeKind NativeKind() const override { return TNativeKind::Edit; }
-
-private:
-  unsigned Limit;
-  std::string Value;
-  bool HasOwnText = false;  // set or typed; until then the template's text is the value
+  void ShowText() const override;
 };
 
 // A list box: unsorted, single selection. A double-click on an entry notifies the
@@ -123,21 +138,14 @@ protected:
 };
 
 // Static text. Until SetText, its text is the template's.
-class TStatic : public TControl {
+class TStatic : public TTextControl {
 public:
   // textLimit counts the NUL, as for TEdit; 0: no limit.
   TStatic(TWindow* parent, int id, unsigned textLimit = 0);
-  void SetText(std::string_view text);
-  const std::string& Text() const { return Value; }
-  void WindowBound(std::string_view shownText) override;
 
 protected:
   TNativeKind NativeKind() const override { return TNativeKind::Static; }
-
-private:
-  unsigned Limit;
-  std::string Value;
-  bool HasOwnText = false;
+  void ShowText() const override;
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 // it draws stays on the screen until the next paint.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,8 +88,10 @@ public:
   void SetParent(TWindow* parent);
   const std::string& GetTitle() const { return Title; }
   void SetCaption(std::string_view title);
+  // The colour that erases the client area before a paint, in place of the window
+  // class's brush, as on the original platform; until it is set, the brush erases.
   void SetBkgndColor(TColor color);
-  TColor GetBkgndColor() const { return Background; }
+  std::optional<TColor> GetBkgndColor() const { return Background; }
 
   // Makes the window. Top-level windows are made hidden unless Attr.Style has Visible;
   // children become visible with their parent unless hidden. Calls SetupWindow once the
@@ -180,7 +183,7 @@ private:
   TWindow* Parent = nullptr;
   bool OwnedOnly = false;  // Parent is an owner, not a parent that lists this window
   std::string Title;
-  TColor Background = ColorLightGray;
+  std::optional<TColor> Background;
   std::vector<TWindow*> Children;
   std::unique_ptr<TNativeWindow> NativePart;
 };

@@ -106,7 +106,7 @@ TEST(FoldCase, TouchesOnlyTheAsciiCapitals) {
   }
 
   char text[] = "The LORD \xC4\xD6 Psalm";
-  FoldCase(text);
+  FoldCase(text, std::strlen(text));
   EXPECT_STREQ(text, "the lord \xC4\xD6 psalm");
 
   // The length form stops where it is told, NUL or not.

@@ -44,11 +44,6 @@ void FoldCase(char* text, std::size_t length) {
   }
 }
 
-void FoldCase(char* text) {
-  assert(text != nullptr);
-  FoldCase(text, std::strlen(text));
-}
-
 namespace {
 
 // The white space of the C locale; the conversion never depends on the user's locale.

@@ -30,7 +30,6 @@ void StripLeadingBlanks(char* text);
 
 // Turns A to Z into a to z in place; every other byte stays as it is.
 void FoldCase(char* text, std::size_t length);
-void FoldCase(char* text);  // NUL-terminated
 
 // The standard decimal text-to-long conversion: leading white space skipped, an
 // optional sign, then decimal digits; 0 when there are none. Saturates at the

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/Controls.h"
@@ -51,6 +52,9 @@ struct TNativeWindow {
 
   // The widget's client area without the scroll bar.
   TRect ClientRect() const;
+  // What erases the client area before a paint: SetBkgndColor's colour, else the class's
+  // brush; none when the class has none.
+  std::optional<TColor> EraseColor() const;
   // Makes the surface the client area's size when it is not, erased with the window
   // class's brush and due for a paint.
   void FitSurface();

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/qt/QtDrawingDevice.h"
 #include "platform/qt/QtNativeWindow.h"
@@ -19,14 +20,23 @@ TRect TNativeWindow::ClientRect() const {
   return {0, 0, std::max(width, 0), Widget->height()};
 }
 
+// What erases the client area: the window's background colour when it was given one,
+// else its class's brush; none when neither is there.
+std::optional<TColor> TNativeWindow::EraseColor() const {
+  if (Owner->Background) return Owner->Background;
+  TWindowClass windowClass;
+  Owner->GetWindowClass(windowClass);
+  return windowClass.HasBackgroundBrush ? std::optional<TColor>(windowClass.BackgroundBrush) : std::nullopt;
+}
+
 void TNativeWindow::FitSurface() {
   const TRect client = ClientRect();
   const QSize size(std::max(client.Width(), 1), std::max(client.Height(), 1));
   if (Surface.size() == size) return;
+  Surface = QImage(size, QImage::Format_RGB32);
   TWindowClass windowClass;
   Owner->GetWindowClass(windowClass);
-  Surface = QImage(size, QImage::Format_RGB32);
-  Surface.fill(ToQColor(windowClass.BackgroundBrush));
+  Surface.fill(ToQColor(EraseColor().value_or(windowClass.BackgroundBrush)));
   PaintPending = true;
   ErasePending = true;
 }
@@ -34,12 +44,10 @@ void TNativeWindow::FitSurface() {
 void TNativeWindow::PaintNow(QWidget& widget) {
   FitSurface();
   if (PaintPending && !BlitOnly) {
-    TWindowClass windowClass;
-    Owner->GetWindowClass(windowClass);
     const bool erase = ErasePending;
     PaintPending = false;
     ErasePending = false;
-    if (erase && windowClass.HasBackgroundBrush) Surface.fill(ToQColor(windowClass.BackgroundBrush));
+    if (const std::optional<TColor> color = EraseColor(); erase && color) Surface.fill(ToQColor(*color));
     const std::unique_ptr<TDC> dc = MakeSurfaceDC(Surface);
     Owner->Paint(*dc, erase, ClientRect());
   }

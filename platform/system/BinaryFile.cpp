@@ -11,10 +11,6 @@
 
 namespace platform {
 
-namespace {
-
-}  // namespace
-
 TBinaryFile::TBinaryFile(TBinaryFile&& other) noexcept
     : Descriptor(std::exchange(other.Descriptor, -1)), Error(std::move(other.Error)) {}
 

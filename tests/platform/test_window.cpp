@@ -357,6 +357,23 @@ TEST_F(WindowTest, AClientDrawingMadeWhileAPaintIsPendingShowsUntilControlIsBack
   window.Destroy();
 }
 
+TEST_F(WindowTest, ABackgroundColourErasesInPlaceOfTheClassBrush) {
+  TProbeWindow window;  // its class brush is light grey
+  ASSERT_TRUE(CreateShown(window, 200, 100));
+  const std::string picture = ::testing::TempDir() + "quorvel-background.png";
+  const auto erasedWith = [&] {
+    ASSERT_TRUE(platform::testing::WaitForPaint(window));
+    ASSERT_TRUE(platform::testing::SavePicture(window, picture));
+  };
+  erasedWith();
+  EXPECT_EQ(QImage(QString::fromStdString(picture)).pixelColor(50, 50), QColor(192, 192, 192));
+  window.SetBkgndColor(ColorRed);
+  window.Invalidate(true);
+  erasedWith();
+  EXPECT_EQ(QImage(QString::fromStdString(picture)).pixelColor(50, 50), QColor(255, 0, 0));
+  window.Destroy();
+}
+
 TEST_F(WindowTest, TimersTickWithTheirOwnIdsUntilKilled) {
   TProbeWindow window;
   window.Attr.W = 200;
