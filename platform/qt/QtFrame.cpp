@@ -87,9 +87,6 @@ QWidget* MakeFrameWidget(TFrameWindow& frame) {
   auto* widget = new TFrameWidget(nullptr, FlagsOf(frame.Attr.Style));
   widget->setWindowTitle(ToQString(frame.GetTitle()));
   widget->setWindowIcon(WindowIcon(frame.IconId(), frame.SmallIconId()));
-  if (const TMenuResource* menu = DefaultModule().FindMenu(frame.MenuId())) {
-    BuildMenuBar(*widget, *menu);
-  }
   if (const TAcceleratorTable* keys = DefaultModule().FindAccelerators(frame.AcceleratorId())) {
     for (const TAccelerator& key : keys->Keys) {
       auto* shortcut = new QShortcut(SequenceOf(key.Key, key.Modifiers), widget);
@@ -141,11 +138,14 @@ TFrameWindow::~TFrameWindow() = default;
 
 void TFrameWindow::SetupWindow() {
   TWindow::SetupWindow();
-  if (Client && Client->IsCreated() && IsCreated()) {
-    if (auto* main = qobject_cast<QMainWindow*>(Native()->Widget.data())) {
-      main->setCentralWidget(Client->Native()->Widget);
-    }
-  }
+  auto* main = IsCreated() ? qobject_cast<QMainWindow*>(Native()->Widget.data()) : nullptr;
+  if (main == nullptr) return;
+  if (Client && Client->IsCreated()) main->setCentralWidget(Client->Native()->Widget);
+  // The menu bar comes after the client's set-up, before the frame is shown: the first
+  // menu bar of a run has its style load the image format plugins, which then takes
+  // place while the client's start-up work (the reader's start-up timer) already runs,
+  // not before it.
+  if (const TMenuResource* menu = DefaultModule().FindMenu(Menu)) BuildMenuBar(*main, *menu);
 }
 
 void TFrameWindow::SetIcon(int iconId) {
