@@ -142,12 +142,9 @@ public:
   platform::TFrameWindow Frame;
 };
 
-// Offsets spread over the whole book, visited in turn.
-int OffsetNumber(int step, int count) {
-  return static_cast<int>((static_cast<long long>(step) * 7919 * 131) % count);
-}
-
-void BM_DocumentRange(benchmark::State& state) {
+// Asks `ask` (the view, an offset) at offsets spread over the whole book, in turn.
+template <class TAsk>
+void AskAllOverTheBook(benchmark::State& state, TAsk ask) {
   SetPhrase(false);
   TFullBook book;
   const int count = platform::testing::AccessibleCharacterCount(*book.View);
@@ -155,28 +152,24 @@ void BM_DocumentRange(benchmark::State& state) {
     state.SkipWithError("the book was not painted");
     return;
   }
-  int step = 0;
+  long long step = 0;
   for (auto _ : state) {
-    const int start = OffsetNumber(++step, count);
-    benchmark::DoNotOptimize(platform::testing::AccessibleText(*book.View, start, start + 5000));
+    benchmark::DoNotOptimize(ask(*book.View, static_cast<int>((++step * 7919 * 131) % count)));
   }
   state.counters["characters"] = count;
+}
+
+void BM_DocumentRange(benchmark::State& state) {
+  AskAllOverTheBook(state, [](const TTamrinWindow& view, int start) {
+    return platform::testing::AccessibleText(view, start, start + 5000);
+  });
 }
 BENCHMARK(BM_DocumentRange)->Unit(benchmark::kMicrosecond);
 
 void BM_DocumentLineAtOffset(benchmark::State& state) {
-  SetPhrase(false);
-  TFullBook book;
-  const int count = platform::testing::AccessibleCharacterCount(*book.View);
-  if (count == 0) {
-    state.SkipWithError("the book was not painted");
-    return;
-  }
-  int step = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(platform::testing::AccessibleTextAt(*book.View, OffsetNumber(++step, count),
-                                                                 platform::testing::TTextUnit::Line));
-  }
+  AskAllOverTheBook(state, [](const TTamrinWindow& view, int offset) {
+    return platform::testing::AccessibleTextAt(view, offset, platform::testing::TTextUnit::Line);
+  });
 }
 BENCHMARK(BM_DocumentLineAtOffset)->Unit(benchmark::kMicrosecond);
 
