@@ -436,4 +436,26 @@ TEST_F(AppTest, BuildModeReportsATextFileThatCannotBeRead) {
   EXPECT_EQ(fs::file_size(Directory / "VESK.BIN"), 3u);
 }
 
+TEST_F(AppTest, BuildModeRefusesATextThatIsTheImageItself) {
+  // A VESK.TXT that links to VESK.BIN: a build would replace the book with an image of
+  // its own bytes.
+  std::ofstream(Directory / "VESK.BIN") << "$1#Psalm 1\n1 Blessed\n";
+  fs::create_symlink("VESK.BIN", Directory / "VESK.TXT");
+  BuildMode = 1;
+
+  TTamrinApp app;
+  std::string text;
+  platform::testing::OnNextModal([&](platform::testing::TModal& box) {
+    text = box.Text();
+    EXPECT_TRUE(box.HasExclamationIcon());
+    box.Click(platform::IdOk);
+    RunAfter(50, [&] { platform::testing::CloseBox(*app.GetMainWindow()); });
+  });
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(text, "The binary file could not be made.\n\n" + (Directory / "VESK.TXT").string() + " and " +
+                      (Directory / "VESK.BIN").string() + ": the text and the image are the same file");
+  EXPECT_EQ(testsupport::ReadWholeFile(Directory / "VESK.BIN"), "$1#Psalm 1\n1 Blessed\n");
+  EXPECT_TRUE(fs::is_symlink(Directory / "VESK.TXT"));
+}
+
 }  // namespace
