@@ -137,8 +137,10 @@ public:
     View->Invalidate(true);
     platform::testing::WaitForPaint(*View);
   }
+  TFullBook(const TFullBook&) = delete;
+  TFullBook& operator=(const TFullBook&) = delete;
 
-  TTamrinWindow* View;
+  TTamrinWindow* View;  // the frame's client, which the frame deletes
   platform::TFrameWindow Frame;
 };
 
