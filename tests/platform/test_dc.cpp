@@ -54,6 +54,9 @@ protected:
     ASSERT_TRUE(Canvas.Create());
     Canvas.Show(TShowCommand::ShowNormal);
     driver::ProcessEventsFor(20);
+    // The first paint is done, however busy the machine: a paint still pending would
+    // erase what a test draws with a client DC before its picture is taken.
+    ASSERT_TRUE(driver::WaitForPaint(Canvas));
   }
   void TearDown() override {
     Canvas.Destroy();
