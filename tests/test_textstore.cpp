@@ -394,6 +394,25 @@ TEST_F(TextStoreTest, ABuildCopiesASparseTailWithItsHoles) {
   file.seekg(static_cast<std::streamoff>(ImageSize) + HoleSize);
   file.read(last.data(), static_cast<std::streamsize>(last.size()));
   EXPECT_EQ(last, end);
+
+  // On a disk of 32 MB, an image with 200 MB of holes after it builds: the holes take no
+  // room, where copying them densely ran out of it.
+  const fs::path disk = Directory / "disk";
+  fs::create_directory(disk);
+  const int result = testsupport::RunOnSmallDisk(disk, std::size_t{32} << 20, [&] {
+    testsupport::WriteWholeFile(disk / "VESK.TXT", "one\n");
+    testsupport::WriteWholeFile(disk / "VESK.BIN", "old");
+    if (::truncate((disk / "VESK.BIN").c_str(), off_t{200} << 20) != 0) return 2;
+    auto memory = std::make_unique<TTextImage>();
+    const TBuildReport report = BuildTextImage(*memory, (disk / "VESK.TXT").string(), (disk / "VESK.BIN").string());
+    if (!report.Succeeded) {
+      std::fprintf(stderr, "%s: %s\n", report.FailedPath.c_str(), report.Reason.c_str());
+      return 1;
+    }
+    return fs::file_size(disk / "VESK.BIN") == (std::uintmax_t{200} << 20) ? 0 : 3;
+  });
+  if (result == testsupport::NoSmallDisk) GTEST_SKIP() << "no disk of its own can be mounted here";
+  EXPECT_EQ(result, 0);
 }
 
 TEST(ImageLoader, TurnsSlotsIntoLines) {
