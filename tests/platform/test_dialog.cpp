@@ -445,13 +445,18 @@ TEST_F(DialogTest, AListBoxShowsOnlyTheScrollBarsOfItsStyles) {
   OnNextModal([&](TModal& modal) {
     auto* list = QApplication::activeModalWidget()->findChild<QListWidget*>();
     ASSERT_NE(list, nullptr);
-    const auto bars = [list] {
+    // The bars once the list shows all its entries: new ones reach the screen a batch at
+    // a time, which a busy machine may bring later than a few milliseconds.
+    const auto bars = [list](int entries) {
+      for (int waited = 0; list->count() < entries && waited < 2000; waited += 10) {
+        platform::testing::ProcessEventsFor(10);
+      }
       platform::testing::ProcessEventsFor(10);
       return std::pair{list->verticalScrollBar()->isVisible(), list->horizontalScrollBar()->isVisible()};
     };
-    seen.push_back(bars());  // two short entries
+    seen.push_back(bars(2));  // two short entries
     for (int i = 0; i < 40; ++i) dialog.List->AddString(std::string(200, 'w'));
-    seen.push_back(bars());  // longer and wider than the box
+    seen.push_back(bars(42));  // longer and wider than the box
     modal.PressKey(TKey::Escape);
   });
   EXPECT_EQ(dialog.Execute(), IdCancel);
