@@ -74,6 +74,15 @@ TEST_F(FilesTest, APathIsUsedAsGivenABackslashIncluded) {
   EXPECT_EQ(file.ErrorText(), std::strerror(ENOENT));
 }
 
+// The whole of `bytes` as the file's new contents, through one replacement.
+bool ReplaceContents(const std::string& path, std::string_view bytes, std::string& error) {
+  platform::TFileReplacement replacement;
+  const bool done = replacement.Begin(path) && replacement.Reserve(bytes.size()) &&
+                    replacement.Write(bytes.data(), bytes.size()) && replacement.Commit();
+  error = done ? std::string() : replacement.ErrorText();
+  return done;
+}
+
 TEST_F(FilesTest, AReplacementRemovesTheLeftoversOfKilledWritersAndNoOther) {
   WriteFile("VESK.BIN", "old");
   const std::string path = PathOf("VESK.BIN");
@@ -127,7 +136,7 @@ TEST_F(FilesTest, AReplacementRemovesTheLeftoversOfKilledWritersAndNoOther) {
   ASSERT_EQ(std::count_if(before.begin(), before.end(), [&](const auto& n) { return startsWith(n, killedsFile); }), 2);
 
   std::string error;
-  ASSERT_TRUE(platform::ReplaceFileContents(path, "mine", error)) << error;
+  ASSERT_TRUE(ReplaceContents(path, "mine", error)) << error;
   EXPECT_EQ(ReadFile("VESK.BIN"), "mine");
   std::vector<std::string> after = names();
   std::vector<std::string> expected = before;
@@ -140,7 +149,7 @@ TEST_F(FilesTest, AReplacementRemovesTheLeftoversOfKilledWritersAndNoOther) {
   // Once its writer has ended, the next replacement removes that file too.
   writer.End();
   ::close(lock);
-  ASSERT_TRUE(platform::ReplaceFileContents(path, "again", error)) << error;
+  ASSERT_TRUE(ReplaceContents(path, "again", error)) << error;
   after = names();
   EXPECT_EQ(std::count_if(after.begin(), after.end(), [&](const auto& n) { return startsWith(n, ".VESK.BIN."); }), 1);
   EXPECT_TRUE(std::find(after.begin(), after.end(), ".VESK.BIN.bak") != after.end());

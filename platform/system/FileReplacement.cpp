@@ -339,12 +339,4 @@ bool TFileReplacement::Finish() {
   return true;
 }
 
-bool ReplaceFileContents(std::string_view path, std::string_view bytes, std::string& error) {
-  TFileReplacement replacement;
-  const bool done = replacement.Begin(path) && replacement.Reserve(bytes.size()) &&
-                    replacement.Write(bytes.data(), bytes.size()) && replacement.Commit();
-  error = done ? std::string() : replacement.ErrorText();
-  return done;
-}
-
 }  // namespace platform

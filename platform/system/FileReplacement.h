@@ -106,7 +106,4 @@ private:
   std::string Error;
 };
 
-// The whole of `bytes` as the file's new contents, through TFileReplacement.
-bool ReplaceFileContents(std::string_view path, std::string_view bytes, std::string& error);
-
 }  // namespace platform
